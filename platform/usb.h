@@ -1,0 +1,64 @@
+// USB access for the package's programs: enumeration, open/close, control
+// requests on the default pipe, identity reads, string descriptors and
+// hot-plug events. Implemented on libusb-1.0 (usb_libusb.cpp).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "io_return.h"
+
+namespace luma::platform {
+
+// One USB device. Requests may be sent whether or not the device is open;
+// open() claims the controller's settings interface, which only one program
+// can hold at a time (a second one gets kIOReturnExclusiveAccess).
+class UsbDevice {
+ public:
+  virtual ~UsbDevice() = default;
+
+  virtual IOReturn open() = 0;
+  virtual IOReturn close() = 0;
+
+  // One synchronous control transfer. `length` is the wLength on entry and
+  // the number of bytes transferred on return.
+  virtual IOReturn controlRequest(uint8_t bmRequestType, uint8_t bRequest,
+                                  uint16_t wValue, uint16_t wIndex, void *data,
+                                  uint16_t &length) = 0;
+
+  virtual IOReturn deviceClass(uint8_t &out) = 0;
+  virtual IOReturn deviceSubClass(uint8_t &out) = 0;
+  virtual IOReturn vendorId(uint16_t &out) = 0;
+  virtual IOReturn productId(uint16_t &out) = 0;
+  virtual IOReturn releaseNumber(uint16_t &out) = 0;  // bcdDevice
+  // Indexes of the manufacturer, product and serial-number strings.
+  virtual IOReturn stringIndexes(uint8_t &manufacturer, uint8_t &product,
+                                 uint8_t &serial) = 0;
+  // Bus number in bits 24-31, then the port path, one nibble per hop.
+  virtual IOReturn locationId(uint32_t &out) = 0;
+};
+
+using UsbDeviceRef = std::shared_ptr<UsbDevice>;
+
+// Every USB device of the computer, in discovery order.
+std::vector<UsbDeviceRef> enumerateUsbDevices();
+
+// Hot-plug events for devices with the given vendor and product ID.
+// The owner polls fd() and calls dispatch() when it is readable.
+class UsbHotplugMonitor {
+ public:
+  enum class Event { Arrived, Left };
+  using Callback = std::function<void(Event, const UsbDeviceRef &)>;
+  virtual ~UsbHotplugMonitor() = default;
+  virtual int fd() const = 0;
+  virtual void dispatch() = 0;
+};
+
+// Null when hot-plug is not available on this system.
+std::unique_ptr<UsbHotplugMonitor> makeUsbHotplugMonitor(
+    uint16_t vendorId, uint16_t productId, UsbHotplugMonitor::Callback cb);
+
+}  // namespace luma::platform

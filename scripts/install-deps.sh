@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, testing and the demo need.
+# This is the only list of them. Packages already present are left alone.
+set -euo pipefail
+
+packages=(
+  # build
+  build-essential cmake pkg-config git
+  # libraries the package links
+  libusb-1.0-0-dev libhidapi-dev libudev-dev libplist-dev libsystemd-dev
+  libcurl4-openssl-dev picojson-dev libjpeg-dev
+  # JUCE (the two desktop applications) and what its modules link
+  juce-modules-source libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev
+  libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev libasound2-dev
+  libgtk-3-dev libgl-dev
+  # emulated controller
+  umockdev libumockdev-dev libglib2.0-dev
+  # tests, benchmarks and fuzzing
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  dbus dbus-daemon dbus-bin openssl xvfb xauth clang libclang-rt-14-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Missing packages: ${missing[*]}" >&2
+  echo "Run this script as root (or with sudo) to install them." >&2
+  exit 1
+fi
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"
