@@ -1,0 +1,22 @@
+// Where things live: the user's Library folder and the package root.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace luma::platform {
+
+// Environment variable that names another package root at run time.
+inline constexpr const char *kPackageRootVariable = "LUMA_K90_ROOT";
+
+// $HOME, or the password database entry when HOME is unset.
+std::string homeDirectory();
+// $HOME/Library
+std::string userLibraryDirectory();
+// $LUMA_K90_ROOT when set and not empty, else the install prefix.
+std::string packageRoot();
+// An absolute path of the installed layout ("/Library/Frameworks/...")
+// placed under the package root.
+std::string underPackageRoot(std::string_view absolutePath);
+
+}  // namespace luma::platform

@@ -1,0 +1,59 @@
+// Property-list files on libplist: a small owning dictionary type, whole-file
+// reads (XML or binary) and atomic XML rewrites.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <plist/plist.h>
+
+namespace luma::platform {
+
+// Owns one libplist dictionary node.
+class PlistDict {
+ public:
+  PlistDict();                       // empty dictionary
+  explicit PlistDict(plist_t adopt);  // takes ownership; non-dictionary → empty
+  PlistDict(const PlistDict &other);
+  PlistDict(PlistDict &&other) noexcept;
+  PlistDict &operator=(PlistDict other) noexcept;
+  ~PlistDict();
+
+  bool has(const std::string &key) const;
+  std::vector<std::string> keys() const;
+  size_t size() const;
+
+  // Typed reads: empty when the key is missing or holds another type.
+  // getInteger also accepts booleans (as 0/1), as the stored settings do.
+  std::optional<int64_t> getInteger(const std::string &key) const;
+  std::optional<std::string> getString(const std::string &key) const;
+  std::optional<bool> getBool(const std::string &key) const;
+  std::optional<double> getReal(const std::string &key) const;
+
+  void setInteger(const std::string &key, int64_t value);
+  void setString(const std::string &key, const std::string &value);
+  void setBool(const std::string &key, bool value);
+  void setReal(const std::string &key, double value);
+  void remove(const std::string &key);
+
+  plist_t raw() const { return node_; }
+
+ private:
+  plist_t node_;
+};
+
+// Reads a whole file, XML or binary. A missing, unreadable, malformed or
+// non-dictionary file reads as an empty dictionary.
+PlistDict readPlistDictionary(const std::string &path);
+
+// Writes the dictionary as XML to a temporary file in the same folder,
+// fsyncs it and renames it over `path`, so readers see the old or the new
+// file, never a partial one. The new file gets `mode` (before umask is not
+// applied: the mode is set exactly). Returns false (and leaves the old file
+// untouched) on any failure.
+bool writePlistAtomically(const std::string &path, const PlistDict &dict,
+                          unsigned mode = 0600);
+
+}  // namespace luma::platform
