@@ -12,12 +12,14 @@ packages=(
   # JUCE (the two desktop applications) and what its modules link
   juce-modules-source libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev
   libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev libasound2-dev
-  libgtk-3-dev libgl-dev
+  libgtk-3-dev libgl-dev libpng-dev zlib1g-dev
   # emulated controller
   umockdev libumockdev-dev libglib2.0-dev
   # tests, benchmarks and fuzzing
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   dbus dbus-daemon dbus-bin openssl xvfb xauth clang libclang-rt-14-dev
+  # image tool: screenshot of its window, reference conversion in its benchmark
+  x11-apps imagemagick
 )
 
 missing=()
