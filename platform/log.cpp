@@ -1,1 +1,102 @@
-// Filled in by the platform layer.
+// One line per message to the journal (or syslog when there is no journal)
+// and, for someone watching a terminal, to stderr with date and program.
+#include "log.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <syslog.h>
+#include <systemd/sd-journal.h>
+#include <unistd.h>
+
+#include "file_io.h"
+
+namespace luma::platform {
+
+namespace {
+
+constexpr const char *kJournalSocket = "/run/systemd/journal/socket";
+
+std::mutex sinkMutex;
+std::shared_ptr<const LogSink> currentSink;
+
+std::shared_ptr<const LogSink> sink() {
+  std::lock_guard<std::mutex> guard(sinkMutex);
+  return currentSink;
+}
+
+bool journalAvailable() {
+  struct stat info {};
+  return stat(kJournalSocket, &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+void writeToSystemLog(const std::string &message) {
+  if (journalAvailable()) {
+    sd_journal_print(LOG_NOTICE, "%s", message.c_str());
+  } else {
+    syslog(LOG_NOTICE, "%s", message.c_str());
+  }
+}
+
+// "2026-01-31 12:00:00.123 program[pid] message", as a console shows it.
+void writeToTerminal(const std::string &message) {
+  timeval now {};
+  gettimeofday(&now, nullptr);
+  tm local {};
+  localtime_r(&now.tv_sec, &local);
+  char stamp[32];
+  strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+  char prefix[96];
+  const int length = snprintf(prefix, sizeof prefix, "%s.%03ld %s[%d] ", stamp,
+                              static_cast<long>(now.tv_usec / 1000),
+                              program_invocation_short_name,
+                              static_cast<int>(getpid()));
+  std::string line(prefix, length > 0 ? static_cast<size_t>(length) : 0);
+  line += message;
+  line += '\n';
+  writeAll(STDERR_FILENO, line.data(), line.size());
+}
+
+}  // namespace
+
+void logLine(const std::string &message) {
+  if (const std::shared_ptr<const LogSink> capture = sink()) {
+    (*capture)(message);
+    return;
+  }
+  writeToSystemLog(message);
+  if (isatty(STDERR_FILENO)) writeToTerminal(message);
+}
+
+void logf(const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list sizing;
+  va_copy(sizing, args);
+  const int length = vsnprintf(nullptr, 0, format, sizing);
+  va_end(sizing);
+  std::string message;
+  if (length > 0) {
+    std::vector<char> buffer(static_cast<size_t>(length) + 1);
+    vsnprintf(buffer.data(), buffer.size(), format, args);
+    message.assign(buffer.data(), static_cast<size_t>(length));
+  }
+  va_end(args);
+  logLine(message);
+}
+
+void setLogSink(LogSink newSink) {
+  std::shared_ptr<const LogSink> replacement;
+  if (newSink) replacement = std::make_shared<const LogSink>(std::move(newSink));
+  std::lock_guard<std::mutex> guard(sinkMutex);
+  currentSink = std::move(replacement);
+}
+
+}  // namespace luma::platform

@@ -1,1 +1,60 @@
-// Filled in by the platform layer.
+// The user's home and Library folders and the package root.
+#include "paths.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#ifndef LUMA_DEFAULT_PACKAGE_ROOT
+#error "LUMA_DEFAULT_PACKAGE_ROOT must name the install prefix"
+#endif
+
+namespace luma::platform {
+
+namespace {
+
+std::string nonEmptyEnvironment(const char *name) {
+  const char *value = std::getenv(name);
+  return value != nullptr ? std::string(value) : std::string();
+}
+
+std::string passwordDatabaseHome() {
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+  passwd entry {};
+  passwd *found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+      found == nullptr || found->pw_dir == nullptr) {
+    return {};
+  }
+  return found->pw_dir;
+}
+
+}  // namespace
+
+std::string homeDirectory() {
+  std::string home = nonEmptyEnvironment("HOME");
+  return home.empty() ? passwordDatabaseHome() : home;
+}
+
+std::string userLibraryDirectory() { return homeDirectory() + "/Library"; }
+
+std::string packageRoot() {
+  std::string root = nonEmptyEnvironment(kPackageRootVariable);
+  return root.empty() ? std::string(LUMA_DEFAULT_PACKAGE_ROOT) : root;
+}
+
+std::string underPackageRoot(std::string_view absolutePath) {
+  std::string root = packageRoot();
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  while (!absolutePath.empty() && absolutePath.front() == '/') {
+    absolutePath.remove_prefix(1);
+  }
+  if (absolutePath.empty()) return root;
+  if (root != "/") root += '/';
+  return root + std::string(absolutePath);
+}
+
+}  // namespace luma::platform

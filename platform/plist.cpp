@@ -1,1 +1,214 @@
-// Filled in by the platform layer.
+// Property-list dictionaries on libplist, whole-file reads and atomic
+// rewrites (temporary file, fsync, rename).
+#include "plist.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "file_io.h"
+
+namespace luma::platform {
+
+namespace {
+
+// Files larger than this are not settings files; they read as empty.
+constexpr off_t kMaxPlistFileSize = 16 * 1024 * 1024;
+
+plist_t adoptDictionary(plist_t node) {
+  if (node != nullptr && plist_get_node_type(node) == PLIST_DICT) return node;
+  if (node != nullptr) plist_free(node);
+  return plist_new_dict();
+}
+
+std::string baseNameOf(const std::string &path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Makes the rename itself durable. Some file systems refuse fsync on a
+// folder; the new file is in place either way, so that is not a failure.
+void syncFolder(const std::string &folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+// The XML text of `dict`; empty when libplist produced nothing.
+std::string toXml(const PlistDict &dict) {
+  char *xml = nullptr;
+  uint32_t length = 0;
+  plist_to_xml(dict.raw(), &xml, &length);
+  if (xml == nullptr) return {};
+  std::string text(xml, length);
+  plist_to_xml_free(xml);
+  return text;
+}
+
+// Writes `data` into a new temporary file beside `path`, synced and with
+// `mode`. Returns the temporary file's path, or empty (and nothing left
+// behind) on failure.
+std::string writeTemporaryFile(const std::string &path, const std::string &data,
+                               unsigned mode) {
+  std::string temp =
+      parentFolder(path) + "/." + baseNameOf(path) + ".XXXXXX";
+  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return {};
+  const bool ok = writeAll(fd, data.data(), data.size()) &&
+                  fchmod(fd, static_cast<mode_t>(mode & 07777)) == 0 &&
+                  fsync(fd) == 0;
+  const bool closed = close(fd) == 0;
+  if (ok && closed) return temp;
+  unlink(temp.c_str());
+  return {};
+}
+
+}  // namespace
+
+PlistDict::PlistDict() : node_(plist_new_dict()) {}
+
+PlistDict::PlistDict(plist_t adopt) : node_(adoptDictionary(adopt)) {}
+
+PlistDict::PlistDict(const PlistDict &other) : node_(plist_copy(other.node_)) {}
+
+PlistDict::PlistDict(PlistDict &&other) noexcept
+    : node_(std::exchange(other.node_, plist_new_dict())) {}
+
+PlistDict &PlistDict::operator=(PlistDict other) noexcept {
+  std::swap(node_, other.node_);
+  return *this;
+}
+
+PlistDict::~PlistDict() { plist_free(node_); }
+
+bool PlistDict::has(const std::string &key) const {
+  return plist_dict_get_item(node_, key.c_str()) != nullptr;
+}
+
+std::vector<std::string> PlistDict::keys() const {
+  std::vector<std::string> result;
+  plist_dict_iter iter = nullptr;
+  plist_dict_new_iter(node_, &iter);
+  if (iter == nullptr) return result;
+  for (;;) {
+    char *key = nullptr;
+    plist_t value = nullptr;
+    plist_dict_next_item(node_, iter, &key, &value);
+    if (key == nullptr) break;
+    result.emplace_back(key);
+    free(key);
+  }
+  free(iter);
+  return result;
+}
+
+size_t PlistDict::size() const { return plist_dict_get_size(node_); }
+
+std::optional<int64_t> PlistDict::getInteger(const std::string &key) const {
+  const plist_t item = plist_dict_get_item(node_, key.c_str());
+  if (item == nullptr) return std::nullopt;
+  switch (plist_get_node_type(item)) {
+    case PLIST_UINT: {
+      uint64_t value = 0;
+      plist_get_uint_val(item, &value);
+      // libplist keeps negative integers as their two's complement.
+      return static_cast<int64_t>(value);
+    }
+    case PLIST_BOOLEAN: {
+      uint8_t value = 0;
+      plist_get_bool_val(item, &value);
+      return value ? 1 : 0;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<std::string> PlistDict::getString(const std::string &key) const {
+  const plist_t item = plist_dict_get_item(node_, key.c_str());
+  if (item == nullptr || plist_get_node_type(item) != PLIST_STRING) {
+    return std::nullopt;
+  }
+  uint64_t length = 0;
+  const char *text = plist_get_string_ptr(item, &length);
+  if (text == nullptr) return std::string();
+  return std::string(text, length);
+}
+
+std::optional<bool> PlistDict::getBool(const std::string &key) const {
+  const plist_t item = plist_dict_get_item(node_, key.c_str());
+  if (item == nullptr) return std::nullopt;
+  if (plist_get_node_type(item) == PLIST_UINT) {
+    // A flag another writer stored as 0/1 reads as a boolean too.
+    uint64_t value = 0;
+    plist_get_uint_val(item, &value);
+    return value != 0;
+  }
+  if (plist_get_node_type(item) != PLIST_BOOLEAN) return std::nullopt;
+  uint8_t value = 0;
+  plist_get_bool_val(item, &value);
+  return value != 0;
+}
+
+std::optional<double> PlistDict::getReal(const std::string &key) const {
+  const plist_t item = plist_dict_get_item(node_, key.c_str());
+  if (item == nullptr) return std::nullopt;
+  if (plist_get_node_type(item) == PLIST_UINT) {
+    return static_cast<double>(*getInteger(key));
+  }
+  if (plist_get_node_type(item) != PLIST_REAL) return std::nullopt;
+  double value = 0;
+  plist_get_real_val(item, &value);
+  return value;
+}
+
+void PlistDict::setInteger(const std::string &key, int64_t value) {
+  plist_dict_set_item(node_, key.c_str(),
+                      plist_new_uint(static_cast<uint64_t>(value)));
+}
+
+void PlistDict::setString(const std::string &key, const std::string &value) {
+  plist_dict_set_item(node_, key.c_str(), plist_new_string(value.c_str()));
+}
+
+void PlistDict::setBool(const std::string &key, bool value) {
+  plist_dict_set_item(node_, key.c_str(), plist_new_bool(value ? 1 : 0));
+}
+
+void PlistDict::setReal(const std::string &key, double value) {
+  plist_dict_set_item(node_, key.c_str(), plist_new_real(value));
+}
+
+void PlistDict::remove(const std::string &key) {
+  if (has(key)) plist_dict_remove_item(node_, key.c_str());
+}
+
+PlistDict readPlistDictionary(const std::string &path) {
+  const std::optional<std::string> data =
+      readWholeFile(path, kMaxPlistFileSize);
+  if (!data || data->empty()) return PlistDict();
+  plist_t node = nullptr;
+  plist_from_memory(data->data(), static_cast<uint32_t>(data->size()), &node);
+  return PlistDict(node);
+}
+
+bool writePlistAtomically(const std::string &path, const PlistDict &dict,
+                          unsigned mode) {
+  const std::string xml = toXml(dict);
+  if (xml.empty()) return false;
+  const std::string temp = writeTemporaryFile(path, xml, mode);
+  if (temp.empty()) return false;
+  if (rename(temp.c_str(), path.c_str()) != 0) {
+    unlink(temp.c_str());
+    return false;
+  }
+  syncFolder(parentFolder(path));
+  return true;
+}
+
+}  // namespace luma::platform
