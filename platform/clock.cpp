@@ -1,0 +1,24 @@
+#include "clock.h"
+
+#include <thread>
+
+namespace luma::platform {
+
+namespace {
+
+class SystemClock final : public Clock {
+ public:
+  TimePoint now() const override { return std::chrono::steady_clock::now(); }
+  void sleepFor(std::chrono::milliseconds duration) override {
+    std::this_thread::sleep_for(duration);
+  }
+};
+
+}  // namespace
+
+Clock &systemClock() {
+  static SystemClock clock;
+  return clock;
+}
+
+}  // namespace luma::platform
