@@ -383,6 +383,19 @@ VLT_EXPORT VLTResult VLT_UnregisterMidiKeyModeChangedCallback(uint32_t pid);
 VLT_EXPORT int VLT_GetNotificationFd(void);
 VLT_EXPORT int VLT_DispatchNotifications(void);
 
+/* Linux: the "%@ AutoSetup" notification (%@ = the program's Device Name)
+ * that the auto-setup tool posts after opening the setup utility, and that
+ * the setup utility observes. It carries no values. Posting answers 100,
+ * also when there is no session bus (then nothing is sent); 102 for a null
+ * name. The callback runs inside VLT_DispatchNotifications like the change
+ * callbacks; unregistering stops it (100). */
+typedef void (*VLTAutoSetupCallback)(void *context);
+VLT_EXPORT VLTResult VLT_PostAutoSetupNotification(const char *deviceName);
+VLT_EXPORT VLTResult VLT_RegisterAutoSetupCallback(const char *deviceName,
+                                                   VLTAutoSetupCallback callback,
+                                                   void *context);
+VLT_EXPORT VLTResult VLT_UnregisterAutoSetupCallback(const char *deviceName);
+
 #define VLT_CALLBACK_TABLE_SIZE 21
 VLT_EXPORT extern void *_VLTFunc; /* the process's notification observer */
 VLT_EXPORT extern VLTInputAudioChangedCallback InputAudioChangedCallbackFunc[VLT_CALLBACK_TABLE_SIZE];
