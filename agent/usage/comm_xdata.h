@@ -1,0 +1,53 @@
+// The usage-report transport: the permission check and the report request,
+// two HTTPS GET requests made with libcurl on the caller's thread.
+// Certificates are always verified, against the system's authorities or the
+// file that TransportSettings::caFile names.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "report_text.h"
+#include "usage_types.h"
+
+namespace luma::agent::usage {
+
+struct TransportSettings {
+  Endpoint endpoint;
+  std::string caFile;             // PEM authorities; empty: the system's
+  long connectTimeoutMs = 2000;
+  long transferTimeoutMs = 3000;  // whole request, connecting included
+};
+
+class CommXdata {
+ public:
+  using ErrorCallback = std::function<void(const SendInfo &)>;
+
+  CommXdata(TransportSettings settings, Clock clock = systemNow);
+
+  // Called with the report when send() fails.
+  void errorCallback(ErrorCallback callback) { onError_ = std::move(callback); }
+
+  // Asks the endpoint whether reports are wanted: true only when the answer
+  // is a JSON object whose "measurement" number, truncated toward zero, is
+  // not 0.
+  bool canSend();
+  // True when the last canSend() got no answer at all (network or TLS).
+  bool endpointUnreachable() const { return unreachable_; }
+
+  // 0 when the request completed (its HTTP status is not looked at), else 1
+  // after calling the error callback.
+  int send(SendInfo report);
+
+ private:
+  // Performs one GET; false after writing libcurl's error to stderr.
+  bool get(const std::string &url, const std::string *userAgent,
+           std::string &body);
+
+  TransportSettings settings_;
+  Clock clock_;
+  ErrorCallback onError_;
+  bool unreachable_ = false;
+};
+
+}  // namespace luma::agent::usage

@@ -1,0 +1,43 @@
+#include "usage_reporter.h"
+
+#include "report_text.h"
+
+namespace luma::agent::usage {
+
+UsageReporter::UsageReporter(TransportSettings transport, OfflineSlot slot,
+                             Clock clock)
+    : transport_(std::move(transport)), slot_(std::move(slot)),
+      clock_(std::move(clock)) {}
+
+int UsageReporter::sendData(MacInfo &mac, UsbDeviceInfo &device,
+                            const AppInfo &app) {
+  const SendInfo report = buildNewReport(mac, device, app);
+  if (unreachableThisRound_) {
+    saveData(report);
+    return kNotPermitted;
+  }
+  CommXdata comm(transport_, clock_);
+  comm.errorCallback([this](const SendInfo &failed) { saveData(failed); });
+  if (comm.canSend()) return comm.send(report);
+  unreachableThisRound_ = comm.endpointUnreachable();
+  saveData(report);
+  return kNotPermitted;
+}
+
+int UsageReporter::sendData(const MacInfo &mac, const UsbDeviceInfo &device,
+                            const SaveInfo &saved) {
+  CommXdata comm(transport_, clock_);
+  if (!comm.canSend()) return kNotPermitted;
+  return comm.send(buildSavedReport(mac, device, saved));
+}
+
+void UsageReporter::sendSavedInfo(const MacInfo &mac,
+                                  const UsbDeviceInfo &device,
+                                  bool djApplicationRunning) {
+  if (djApplicationRunning) return;
+  const auto saved = slot_.waiting();
+  if (!saved) return;
+  if (sendData(mac, device, *saved) == kSent) slot_.markSent();
+}
+
+}  // namespace luma::agent::usage
