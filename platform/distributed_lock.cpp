@@ -2,7 +2,7 @@
 // modification time, broken by removing it.
 #include "distributed_lock.h"
 
-#include <string>
+#include <atomic>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +11,21 @@
 #include "file_io.h"
 
 namespace luma::platform {
+
+namespace {
+
+constexpr off_t kMaxTokenSize = 256;
+
+// "<pid> <nonce>": the pid helps whoever looks at a stale lock; the nonce
+// tells this holder's file from a later one that may reuse its inode.
+std::string makeToken() {
+  static std::atomic<uint64_t> counter{0};
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return std::to_string(getpid()) + " " + std::to_string(now.count()) + "-" +
+         std::to_string(counter.fetch_add(1)) + "\n";
+}
+
+}  // namespace
 
 std::unique_ptr<DistributedLock> DistributedLock::create(
     const std::string &path) {
@@ -22,26 +37,21 @@ bool DistributedLock::tryLock() {
   const int fd =
       open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  // The holder's pid helps whoever looks at a stale lock; nobody relies on it.
-  const std::string holder = std::to_string(getpid()) + "\n";
-  writeAll(fd, holder.data(), holder.size());
-  struct stat info {};
-  fstat(fd, &info);
+  std::string token = makeToken();
+  const bool written = writeAll(fd, token.data(), token.size());
   close(fd);
   held_ = true;
-  heldDevice_ = info.st_dev;
-  heldInode_ = info.st_ino;
+  // A lock file whose content did not get written is still this holder's
+  // lock; unlock() then removes it only if it stayed empty.
+  token_ = written ? std::move(token) : std::string();
   return true;
 }
 
 void DistributedLock::unlock() {
   if (!held_) return;
   held_ = false;
-  struct stat info {};
-  if (lstat(path_.c_str(), &info) != 0) return;
-  if (info.st_dev == heldDevice_ && info.st_ino == heldInode_) {
-    unlink(path_.c_str());
-  }
+  const std::optional<std::string> content = readWholeFile(path_, kMaxTokenSize);
+  if (content && *content == token_) unlink(path_.c_str());
 }
 
 void DistributedLock::breakLock() {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,10 +32,9 @@ class DistributedLock {
   explicit DistributedLock(std::string path) : path_(std::move(path)) {}
   std::string path_;
   bool held_ = false;
-  // Identity of the file this object created, so that unlock() never
-  // removes a lock that someone broke and took in the meantime.
-  uint64_t heldDevice_ = 0;
-  uint64_t heldInode_ = 0;
+  // Unique content of the file this object created, so that unlock()
+  // never removes a lock that someone broke and took in the meantime.
+  std::string token_;
 };
 
 }  // namespace luma::platform

@@ -1,0 +1,88 @@
+// Home, user Library and package root, with and without the variables.
+#include "paths.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace luma::platform {
+namespace {
+
+// Sets or unsets one environment variable for a scope.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char *name, std::optional<std::string> value)
+      : name_(name) {
+    if (const char *old = std::getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnvironment() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char *name_;
+  std::optional<std::string> old_;
+};
+
+TEST(Paths, HomeAndLibraryFollowHome) {
+  ScopedEnvironment home("HOME", "/tmp/someone");
+  EXPECT_EQ(homeDirectory(), "/tmp/someone");
+  EXPECT_EQ(userLibraryDirectory(), "/tmp/someone/Library");
+}
+
+TEST(Paths, HomeFallsBackToThePasswordDatabase) {
+  const std::string expected = getpwuid(getuid())->pw_dir;
+  for (std::optional<std::string> value : {std::optional<std::string>(),
+                                           std::optional<std::string>("")}) {
+    ScopedEnvironment home("HOME", value);
+    EXPECT_EQ(homeDirectory(), expected);
+  }
+}
+
+TEST(Paths, PackageRootFromVariableOrInstallPrefix) {
+  {
+    ScopedEnvironment root(kPackageRootVariable, "/tmp/pkg");
+    EXPECT_EQ(packageRoot(), "/tmp/pkg");
+  }
+  for (std::optional<std::string> value : {std::optional<std::string>(),
+                                           std::optional<std::string>("")}) {
+    ScopedEnvironment root(kPackageRootVariable, value);
+    EXPECT_EQ(packageRoot(), LUMA_DEFAULT_PACKAGE_ROOT);
+  }
+}
+
+TEST(Paths, UnderPackageRootJoinsWithOneSlash) {
+  const struct {
+    const char *root;
+    const char *path;
+    const char *expected;
+  } cases[] = {
+      {"/tmp/pkg", "/Library/Frameworks/X.framework",
+       "/tmp/pkg/Library/Frameworks/X.framework"},
+      {"/tmp/pkg/", "/Library/X", "/tmp/pkg/Library/X"},
+      {"/tmp/pkg", "Library/X", "/tmp/pkg/Library/X"},
+      {"/tmp/pkg", "/", "/tmp/pkg"},
+      {"/", "/Library/X", "/Library/X"},
+  };
+  for (const auto &c : cases) {
+    ScopedEnvironment root(kPackageRootVariable, c.root);
+    EXPECT_EQ(underPackageRoot(c.path), c.expected) << c.root << " + " << c.path;
+  }
+}
+
+}  // namespace
+}  // namespace luma::platform

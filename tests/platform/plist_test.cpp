@@ -1,0 +1,278 @@
+// Property-list reads (XML and binary), typed access and atomic rewrites.
+#include "plist.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "temp_folder.h"
+
+namespace luma::platform {
+namespace {
+
+using testing::TempFolder;
+
+void writeText(const std::string &path, const std::string &text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string readText(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string xmlOf(const PlistDict &dict) {
+  char *xml = nullptr;
+  uint32_t length = 0;
+  plist_to_xml(dict.raw(), &xml, &length);
+  std::string text(xml, length);
+  plist_to_xml_free(xml);
+  return text;
+}
+
+std::vector<std::string> folderEntries(const std::string &folder) {
+  std::vector<std::string> names;
+  for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+constexpr const char *kSettingsXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+	<key>Output0</key>
+	<integer>5</integer>
+	<key>Negative</key>
+	<integer>-3</integer>
+	<key>Large</key>
+	<integer>4294967296</integer>
+	<key>deviceSerial</key>
+	<string>A&lt;1&gt; &amp; ü</string>
+	<key>launch</key>
+	<true/>
+	<key>quiet</key>
+	<false/>
+	<key>Ratio</key>
+	<real>0.25</real>
+	<key>Nested</key>
+	<dict>
+		<key>Inner</key>
+		<integer>7</integer>
+		<key>List</key>
+		<array>
+			<string>a</string>
+			<integer>2</integer>
+		</array>
+	</dict>
+</dict>
+</plist>
+)";
+
+void expectSettingsValues(const PlistDict &dict) {
+  EXPECT_EQ(dict.size(), 8u);
+  EXPECT_EQ(dict.getInteger("Output0"), 5);
+  EXPECT_EQ(dict.getInteger("Negative"), -3);
+  EXPECT_EQ(dict.getInteger("Large"), int64_t{4294967296});
+  EXPECT_EQ(dict.getString("deviceSerial"), "A<1> & \xC3\xBC");
+  EXPECT_EQ(dict.getBool("launch"), true);
+  EXPECT_EQ(dict.getBool("quiet"), false);
+  EXPECT_EQ(dict.getReal("Ratio"), 0.25);
+  const plist_t nested = plist_dict_get_item(dict.raw(), "Nested");
+  ASSERT_NE(nested, nullptr);
+  ASSERT_EQ(plist_get_node_type(nested), PLIST_DICT);
+  EXPECT_EQ(plist_array_get_size(plist_dict_get_item(nested, "List")), 2u);
+}
+
+TEST(PlistRead, XmlFileGivesEveryValue) {
+  TempFolder folder;
+  writeText(folder / "settings.plist", kSettingsXml);
+  expectSettingsValues(readPlistDictionary(folder / "settings.plist"));
+}
+
+TEST(PlistRead, BinaryFileGivesEveryValue) {
+  TempFolder folder;
+  plist_t parsed = nullptr;
+  plist_from_xml(kSettingsXml, static_cast<uint32_t>(strlen(kSettingsXml)),
+                 &parsed);
+  char *binary = nullptr;
+  uint32_t length = 0;
+  plist_to_bin(parsed, &binary, &length);
+  plist_free(parsed);
+  writeText(folder / "settings.plist", std::string(binary, length));
+  plist_to_bin_free(binary);
+  expectSettingsValues(readPlistDictionary(folder / "settings.plist"));
+}
+
+TEST(PlistRead, TypedReadsRefuseOtherTypes) {
+  TempFolder folder;
+  writeText(folder / "settings.plist", kSettingsXml);
+  const PlistDict dict = readPlistDictionary(folder / "settings.plist");
+  EXPECT_EQ(dict.getInteger("deviceSerial"), std::nullopt);
+  EXPECT_EQ(dict.getInteger("Ratio"), std::nullopt);
+  EXPECT_EQ(dict.getInteger("Nested"), std::nullopt);
+  EXPECT_EQ(dict.getString("Output0"), std::nullopt);
+  EXPECT_EQ(dict.getBool("deviceSerial"), std::nullopt);
+  EXPECT_EQ(dict.getReal("deviceSerial"), std::nullopt);
+  EXPECT_EQ(dict.getInteger("Missing"), std::nullopt);
+  // Flags are read either way: booleans as integers, 0/1 as booleans.
+  EXPECT_EQ(dict.getInteger("launch"), 1);
+  EXPECT_EQ(dict.getInteger("quiet"), 0);
+  EXPECT_EQ(dict.getBool("Output0"), true);
+}
+
+TEST(PlistRead, UnusableFilesReadAsEmpty) {
+  TempFolder folder;
+  const std::string arrayRoot =
+      "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><integer>1"
+      "</integer></array></plist>";
+  const std::string full = kSettingsXml;
+  const struct {
+    const char *name;
+    std::string content;
+  } cases[] = {
+      {"empty", ""},
+      {"garbage", "this is not a property list\n"},
+      {"truncated xml", full.substr(0, full.size() / 2)},
+      {"truncated binary", std::string("bplist00\xd1\x01\x02", 11)},
+      {"array root", arrayRoot},
+      {"string root", "<plist version=\"1.0\"><string>x</string></plist>"},
+  };
+  for (const auto &c : cases) {
+    writeText(folder / "file.plist", c.content);
+    EXPECT_EQ(readPlistDictionary(folder / "file.plist").size(), 0u) << c.name;
+  }
+  EXPECT_EQ(readPlistDictionary(folder / "missing.plist").size(), 0u);
+  EXPECT_EQ(readPlistDictionary(folder.path()).size(), 0u) << "a folder";
+}
+
+TEST(PlistDictionary, SetReplaceRemoveAndCopy) {
+  PlistDict dict;
+  dict.setInteger("MaxLevel", 3);
+  dict.setInteger("MaxLevel", 1);
+  dict.setString("appConnected", "none");
+  dict.setBool("launch", true);
+  dict.remove("launch");
+  dict.remove("never there");
+  PlistDict copy = dict;
+  copy.setInteger("MaxLevel", 2);
+  EXPECT_EQ(dict.getInteger("MaxLevel"), 1);
+  EXPECT_EQ(copy.getInteger("MaxLevel"), 2);
+  EXPECT_EQ(dict.keys(), (std::vector<std::string>{"MaxLevel", "appConnected"}));
+  PlistDict moved = std::move(copy);
+  EXPECT_EQ(moved.size(), 2u);
+  EXPECT_EQ(PlistDict(plist_new_string("not a dictionary")).size(), 0u);
+}
+
+TEST(PlistWrite, RoundTripKeepsEveryValueAndNesting) {
+  TempFolder folder;
+  writeText(folder / "in.plist", kSettingsXml);
+  const PlistDict original = readPlistDictionary(folder / "in.plist");
+  ASSERT_TRUE(writePlistAtomically(folder / "out.plist", original));
+  const PlistDict reread = readPlistDictionary(folder / "out.plist");
+  expectSettingsValues(reread);
+  EXPECT_EQ(xmlOf(reread), xmlOf(original));
+  EXPECT_EQ(readText(folder / "out.plist").rfind("<?xml", 0), 0u)
+      << "written as XML";
+}
+
+TEST(PlistWrite, RewriteKeepsOtherKeysAndSetsTheMode) {
+  TempFolder folder;
+  const std::string path = folder / "settings.plist";
+  writeText(path, kSettingsXml);
+  for (unsigned mode : {0600u, 0644u, 0640u}) {
+    PlistDict dict = readPlistDictionary(path);
+    dict.setInteger("MaxLevel", mode);
+    ASSERT_TRUE(writePlistAtomically(path, dict, mode));
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+  }
+  const PlistDict result = readPlistDictionary(path);
+  EXPECT_EQ(result.getInteger("MaxLevel"), 0640);
+  EXPECT_EQ(result.getInteger("Output0"), 5);
+  EXPECT_EQ(result.size(), 9u);
+  EXPECT_EQ(folderEntries(folder.path()),
+            std::vector<std::string>{"settings.plist"})
+      << "no temporary file left behind";
+}
+
+TEST(PlistWrite, UnusableFolderFailsCleanly) {
+  TempFolder folder;
+  writeText(folder / "file", "a file where a folder is expected");
+  PlistDict dict;
+  dict.setInteger("Output0", 1);
+  EXPECT_FALSE(writePlistAtomically(folder / "no-such-folder/x.plist", dict));
+  EXPECT_FALSE(writePlistAtomically(folder / "file/x.plist", dict));
+  EXPECT_EQ(readText(folder / "file"), "a file where a folder is expected");
+}
+
+// A write that fails half-way (here: the file size limit) leaves the old
+// file as it was and no temporary file. Runs in a child, which owns the limit.
+TEST(PlistWrite, FailedWriteLeavesTheOldFile) {
+  TempFolder folder;
+  const std::string path = folder / "settings.plist";
+  writeText(path, kSettingsXml);
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{512, 512};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    PlistDict big = readPlistDictionary(path);
+    big.setString("deviceSerial", std::string(4096, 'x'));
+    _exit(writePlistAtomically(path, big) ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write should have failed";
+  EXPECT_EQ(readText(path), kSettingsXml);
+  EXPECT_EQ(folderEntries(folder.path()),
+            std::vector<std::string>{"settings.plist"});
+}
+
+// A writer killed at any moment leaves the old or the new file, whole.
+// The writer spends most of its time inside the write, and it is killed
+// at many different moments.
+TEST(PlistWrite, KilledWriterNeverLeavesAPartialFile) {
+  TempFolder folder;
+  const std::string path = folder / "settings.plist";
+  constexpr int kKeys = 2000;
+  PlistDict dict;
+  for (int key = 0; key < kKeys; ++key) {
+    dict.setString("Key" + std::to_string(key), std::string(200, 'v'));
+  }
+  dict.setInteger("Generation", -1);
+  ASSERT_TRUE(writePlistAtomically(path, dict));
+  for (int round = 0; round < 20; ++round) {
+    const pid_t child = fork();
+    if (child == 0) {
+      for (int generation = 0;; ++generation) {
+        dict.setInteger("Generation", generation);
+        writePlistAtomically(path, dict);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(2000 + 731 * round));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    ASSERT_EQ(readPlistDictionary(path).size(), static_cast<size_t>(kKeys + 1))
+        << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace luma::platform
