@@ -26,7 +26,8 @@ class PlistDict {
   size_t size() const;
 
   // Typed reads: empty when the key is missing or holds another type.
-  // getInteger also accepts booleans (as 0/1), as the stored settings do.
+  // getInteger also accepts booleans (as 0/1), as the stored settings do;
+  // getBool accepts integers (non-zero is true) and getReal integers.
   std::optional<int64_t> getInteger(const std::string &key) const;
   std::optional<std::string> getString(const std::string &key) const;
   std::optional<bool> getBool(const std::string &key) const;
@@ -50,9 +51,9 @@ PlistDict readPlistDictionary(const std::string &path);
 
 // Writes the dictionary as XML to a temporary file in the same folder,
 // fsyncs it and renames it over `path`, so readers see the old or the new
-// file, never a partial one. The new file gets `mode` (before umask is not
-// applied: the mode is set exactly). Returns false (and leaves the old file
-// untouched) on any failure.
+// file, never a partial one. The new file gets exactly `mode` (the umask
+// does not apply). Returns false (and leaves the old file untouched) on any
+// failure.
 bool writePlistAtomically(const std::string &path, const PlistDict &dict,
                           unsigned mode = 0600);
 

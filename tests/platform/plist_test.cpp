@@ -133,6 +133,7 @@ TEST(PlistRead, TypedReadsRefuseOtherTypes) {
   EXPECT_EQ(dict.getInteger("launch"), 1);
   EXPECT_EQ(dict.getInteger("quiet"), 0);
   EXPECT_EQ(dict.getBool("Output0"), true);
+  EXPECT_EQ(dict.getReal("Output0"), 5.0);
 }
 
 TEST(PlistRead, UnusableFilesReadAsEmpty) {
