@@ -5,24 +5,10 @@
 #include <cstring>
 #include <fstream>
 
-#include <sys/stat.h>
-
+#include "folders.h"
 #include "paths.h"
 
 namespace luma::platform {
-
-namespace {
-
-// mkdir -p, mode 0700 for the folders it creates.
-bool makeFolders(const std::string &path) {
-  for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
-    const std::string part = path.substr(0, slash);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    if (slash == std::string::npos) return true;
-  }
-}
-
-}  // namespace
 
 std::string autostartDirectory() {
   const char *config = std::getenv("XDG_CONFIG_HOME");

@@ -7,6 +7,7 @@ add_library(luma_platform_session STATIC
   autostart.cpp
   running_processes.cpp
   clock.cpp
+  folders.cpp
 )
 target_include_directories(luma_platform_session PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
 target_link_libraries(luma_platform_session PUBLIC luma_platform PkgConfig::SYSTEMD)
