@@ -4,13 +4,13 @@
 
 #include <strings.h>
 
-#include <dirent.h>
 #include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <initializer_list>
 
 #include "file_io.h"
+#include "paths.h"
 
 namespace luma::platform {
 
@@ -23,29 +23,10 @@ bool entryExists(const std::string &path) {
   return stat(path.c_str(), &info) == 0;
 }
 
-// `folder`/`name`, or the entry of `folder` whose name differs only in
-// case: bundles from the other system spell "Info.plist" and "info.plist"
-// interchangeably.
-std::optional<std::string> findEntry(const std::string &folder,
-                                     const std::string &name) {
-  const std::string exact = folder + "/" + name;
-  if (entryExists(exact)) return exact;
-  DIR *dir = opendir(folder.c_str());
-  if (dir == nullptr) return std::nullopt;
-  std::optional<std::string> found;
-  while (const dirent *entry = readdir(dir)) {
-    if (strcasecmp(entry->d_name, name.c_str()) == 0) {
-      found = folder + "/" + entry->d_name;
-      break;
-    }
-  }
-  closedir(dir);
-  return found;
-}
-
 std::optional<std::string> findPath(std::string path, Components components) {
   for (const char *component : components) {
-    std::optional<std::string> next = findEntry(path, component);
+    std::optional<std::string> next =
+        findIgnoringCase(path + "/" + component);
     if (!next) return std::nullopt;
     path = std::move(*next);
   }

@@ -4,8 +4,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include <dirent.h>
 #include <pwd.h>
+#include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "file_io.h"
 
 #ifndef LUMA_DEFAULT_PACKAGE_ROOT
 #error "LUMA_DEFAULT_PACKAGE_ROOT must name the install prefix"
@@ -55,6 +60,24 @@ std::string underPackageRoot(std::string_view absolutePath) {
   if (absolutePath.empty()) return root;
   if (root != "/") root += '/';
   return root + std::string(absolutePath);
+}
+
+std::optional<std::string> findIgnoringCase(const std::string &path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0) return path;
+  const std::string folder = parentFolder(path);
+  const std::string name = path.substr(path.rfind('/') + 1);
+  DIR *dir = opendir(folder.c_str());
+  if (dir == nullptr) return std::nullopt;
+  std::optional<std::string> found;
+  while (const dirent *entry = readdir(dir)) {
+    if (strcasecmp(entry->d_name, name.c_str()) == 0) {
+      found = (folder == "/" ? "" : folder) + "/" + entry->d_name;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
 }
 
 }  // namespace luma::platform

@@ -1,6 +1,7 @@
 // Where things live: the user's Library folder and the package root.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,10 @@ std::string packageRoot();
 // An absolute path of the installed layout ("/Library/Frameworks/...")
 // placed under the package root.
 std::string underPackageRoot(std::string_view absolutePath);
+
+// `path` when it exists, else the entry of its folder whose name differs
+// only in case (bundles from the other system spell "Info.plist" and
+// "info.plist" interchangeably); empty when neither exists.
+std::optional<std::string> findIgnoringCase(const std::string &path);
 
 }  // namespace luma::platform

@@ -2,6 +2,7 @@
 #include "paths.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "temp_folder.h"
 
 namespace luma::platform {
 namespace {
@@ -82,6 +85,18 @@ TEST(Paths, UnderPackageRootJoinsWithOneSlash) {
     ScopedEnvironment root(kPackageRootVariable, c.root);
     EXPECT_EQ(underPackageRoot(c.path), c.expected) << c.root << " + " << c.path;
   }
+}
+
+TEST(Paths, FindIgnoringCasePrefersTheExactName) {
+  testing::TempFolder folder;
+  std::ofstream(folder / "Info.plist") << "";
+  for (const char *name : {"Info.plist", "info.plist", "INFO.PLIST"}) {
+    EXPECT_EQ(findIgnoringCase(folder / name), folder / "Info.plist") << name;
+  }
+  std::ofstream(folder / "info.plist") << "";
+  EXPECT_EQ(findIgnoringCase(folder / "info.plist"), folder / "info.plist");
+  EXPECT_EQ(findIgnoringCase(folder / "Other.plist"), std::nullopt);
+  EXPECT_EQ(findIgnoringCase(folder / "missing/Info.plist"), std::nullopt);
 }
 
 }  // namespace
