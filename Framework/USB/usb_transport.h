@@ -1,0 +1,26 @@
+// Library-side USB transport: which USB devices exist and which of them are
+// controllers. The exported transport functions (CheckUSBAudio, open_pipes,
+// DeviceRequest, ...) are declared in the public header.
+#pragma once
+
+#include <vector>
+
+#include "LUMA-K90Setup.h"
+#include "usb.h"
+
+namespace luma::framework {
+
+// Every USB device of the computer in discovery order. Uses
+// platform::enumerateUsbDevices unless a test replaced the source.
+std::vector<platform::UsbDeviceRef> enumerateDevices();
+
+using UsbEnumerator = std::vector<platform::UsbDeviceRef> (*)();
+// Replaces the device source (null restores the platform's).
+void setUsbEnumerator(UsbEnumerator enumerator);
+
+// True when the device reports the controller's vendor and product IDs.
+// `readClass` also requires the class and subclass reads to succeed, as
+// the walk that selects a controller does.
+bool isController(platform::UsbDevice &device, bool readClass);
+
+}  // namespace luma::framework
