@@ -1,0 +1,103 @@
+// The tool's session check and its "launch" step.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "auto_setup.h"
+#include "fake_library.h"
+#include "settings_file.h"
+
+namespace luma::autosetup {
+namespace {
+
+using platform::OwnSession;
+using testing::fakeState;
+using testing::indexOf;
+
+struct SessionCase {
+  std::optional<OwnSession> session;
+  int expected;
+};
+
+class SessionCheckTest : public ::testing::TestWithParam<SessionCase> {};
+
+TEST_P(SessionCheckTest, AnswersWhetherTheToolMayAct) {
+  EXPECT_EQ(checkRootSession(GetParam().session), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SessionCheckTest,
+    ::testing::Values(SessionCase{std::nullopt, 1},
+                      SessionCase{OwnSession{"root", true}, 1},
+                      SessionCase{OwnSession{"alice", false}, 1},
+                      SessionCase{OwnSession{"alice", true}, 0},
+                      // Unknown console state does not count as "not on it".
+                      SessionCase{OwnSession{"alice", std::nullopt}, 0},
+                      // Exact, case-sensitive comparison.
+                      SessionCase{OwnSession{"Root", true}, 0}));
+
+std::vector<std::string> openedBundles;
+bool recordOpen(const std::string &path) {
+  openedBundles.push_back(path);
+  fakeState().calls.push_back({"open", {}});
+  return false;  // not installed: the notification still goes out
+}
+
+class LaunchStepTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fakeState() = {};
+    openedBundles.clear();
+    folder_ = std::filesystem::temp_directory_path() /
+              ("autosetup-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+    paths_ = {(folder_ / "settings.plist").string(), "/root-of-test/Setup.app"};
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  void writeLaunch(std::optional<bool> launch) {
+    platform::PlistDict settings;
+    settings.setInteger("PADMode", 1);
+    if (launch) settings.setBool("launch", *launch);
+    ASSERT_TRUE(binding::writeSettings(paths_.settingsFile, settings));
+  }
+  void run() { runAutoSetup(testing::fakeFunctions(), "LUMA-K90", paths_, recordOpen); }
+
+  std::filesystem::path folder_;
+  AutoSetupPaths paths_;
+};
+
+TEST_F(LaunchStepTest, WithoutLaunchNothingIsOpenedOrPosted) {
+  for (std::optional<bool> launch : {std::optional<bool>(), std::optional<bool>(false)}) {
+    fakeState() = {};
+    writeLaunch(launch);
+    run();
+    EXPECT_GE(indexOf("deckSet8"), 0);
+    EXPECT_TRUE(openedBundles.empty());
+    EXPECT_EQ(indexOf("VLT_PostAutoSetupNotification"), -1);
+  }
+}
+
+TEST_F(LaunchStepTest, LaunchAppliesThenOpensThenPosts) {
+  writeLaunch(true);
+  run();
+  ASSERT_EQ(openedBundles, std::vector<std::string>{"/root-of-test/Setup.app"});
+  const int lastSetting = indexOf("deckSet8");
+  const int opened = indexOf("open");
+  const int posted = indexOf("VLT_PostAutoSetupNotification");
+  EXPECT_EQ(indexOf("VLT_InitializeFramework"), 0);
+  EXPECT_LT(lastSetting, opened);
+  EXPECT_LT(opened, posted);
+  // The tool leaves "launch" for the setup utility to clear.
+  EXPECT_TRUE(binding::launchRequested(paths_.settingsFile));
+}
+
+TEST_F(LaunchStepTest, MissingSettingsFileOpensNothing) {
+  run();
+  EXPECT_TRUE(openedBundles.empty());
+  EXPECT_FALSE(std::filesystem::exists(paths_.settingsFile));
+}
+
+}  // namespace
+}  // namespace luma::autosetup
