@@ -1,0 +1,24 @@
+// Reader of uncompressed Windows bitmaps (1, 4, 8, 24 and 32 bits per pixel
+// with a 40-byte info header). Every other kind, and any file whose pixel
+// data is cut short, is refused.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <istream>
+#include <optional>
+#include <span>
+
+#include "PixelImage.h"
+
+namespace luma::imagetool {
+
+// Upper bound on width x height; keeps a forged header from asking for an
+// allocation the file could never fill.
+inline constexpr std::uint64_t kMaxBmpPixels = std::uint64_t{1} << 28;
+
+std::optional<PixelImage> readBmp(std::istream& in);
+std::optional<PixelImage> readBmp(std::span<const std::uint8_t> bytes);
+std::optional<PixelImage> readBmpFile(const std::filesystem::path& path);
+
+}  // namespace luma::imagetool

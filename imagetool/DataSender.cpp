@@ -1,0 +1,20 @@
+#include "DataSender.h"
+
+namespace luma::imagetool {
+
+std::size_t sendImageData(Command& command, ReportSender& sender,
+                          const std::function<bool()>& shouldStop) {
+  const std::uint64_t size = command.imageSize();
+  if (command.state() != ExchangeState::SendingData || size > kMaxImageBytes) return 0;
+  const std::size_t count = packetCount(size);
+  std::size_t sent = 0;
+  for (std::size_t packet = 1; packet <= count; ++packet) {
+    sender.sendReport(dataReport(command.imageData(), size, packet));
+    ++sent;
+    if (command.state() != ExchangeState::SendingData || shouldStop()) return sent;
+  }
+  command.finishSending();
+  return sent;
+}
+
+}  // namespace luma::imagetool
