@@ -7,7 +7,6 @@
 #include "computer_info.h"
 #include "controller_strings.h"
 #include "dj_applications.h"
-#include "process_scan.h"
 #include "report_text.h"
 #include "usage_types.h"
 

@@ -29,14 +29,29 @@ bool belongsTo(const std::string &process, const DjApplication &app) {
                       });
 }
 
+// The executable path and the command line, one per line, so that a text
+// is looked for in both and an exclusion in either rules the process out.
+std::string describe(const platform::RunningProcess &process) {
+  std::string text = platform::executableOf(process);
+  text.push_back('\n');
+  for (const std::string &word : process.commandLine) {
+    text += word;
+    text.push_back(' ');
+  }
+  return text;
+}
+
 }  // namespace
 
-void markRunningApplications(const std::vector<std::string> &processes,
-                             AppExecStatus &status) {
+void markRunningApplications(
+    const std::vector<platform::RunningProcess> &processes,
+    AppExecStatus &status) {
   const auto &table = djApplications();
-  for (const std::string &process : processes)
+  for (const auto &process : processes) {
+    const std::string description = describe(process);
     for (size_t i = 0; i < kDjApplicationCount; ++i)
-      if (belongsTo(process, table[i])) status[i] = true;
+      if (belongsTo(description, table[i])) status[i] = true;
+  }
 }
 
 bool anyRunning(const AppExecStatus &status) {

@@ -4,8 +4,11 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "running_processes.h"
 
 namespace luma::agent::usage {
 
@@ -23,11 +26,15 @@ const std::array<DjApplication, kDjApplicationCount> &djApplications();
 // One flag per application of the table, true when it runs.
 using AppExecStatus = std::array<bool, kDjApplicationCount>;
 
-// Sets the flags of the applications that one of `processes` belongs to
-// (each entry describes one process: its executable path and command line).
-// Flags are never cleared here.
-void markRunningApplications(const std::vector<std::string> &processes,
-                             AppExecStatus &status);
+// Sets the flags of the applications that one of `processes` belongs to: its
+// executable path or its command line holds the application's text and
+// none of its excluded texts. Flags are never cleared here.
+void markRunningApplications(
+    const std::vector<platform::RunningProcess> &processes,
+    AppExecStatus &status);
+
+// Where the running processes come from; tests give fixed lists.
+using ProcessScanner = std::function<std::vector<platform::RunningProcess>()>;
 
 bool anyRunning(const AppExecStatus &status);
 

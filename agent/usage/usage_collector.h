@@ -25,7 +25,7 @@ namespace luma::agent::usage {
 
 // Where the collector looks; tests replace these.
 struct UsageSources {
-  ProcessScanner processes = scanRunningProcesses;
+  ProcessScanner processes = platform::runningProcesses;
   Clock clock = systemNow;
   ComputerQueries computer = linuxComputerQueries();
   FirstLineReader commandReader = readFirstLineOfCommand;

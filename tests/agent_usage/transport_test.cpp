@@ -1,0 +1,352 @@
+// The report transport and the offline slot against a local HTTPS server:
+// permission answers, the exact request, failures that keep the report,
+// replays, certificate checks and the setting that turns reports off.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "plist.h"
+#include "test_support.h"
+#include "usage_collector.h"
+
+namespace luma::agent::usage {
+namespace {
+
+using testing::FakeUsbDevice;
+using testing::ReportServer;
+using testing::TemporaryFolder;
+using testing::TestCertificates;
+
+constexpr std::time_t kNow = 1700000000;  // 2023-11-14 22:13:20 UTC
+
+platform::RunningProcess app(const std::string &path) { return {1, path, {path}}; }
+const auto kSerato = app("/opt/Serato DJ Pro.app/Contents/MacOS/Serato DJ Pro");
+const auto kTraktor = app("/opt/Traktor.app/Contents/MacOS/Traktor");
+
+class TransportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    for (const char *proxy : {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+      unsetenv(proxy);
+    settingsFile = folder.path() + "/Library/Preferences/settings.plist";
+    std::filesystem::create_directories(folder.path() + "/Library/Preferences");
+  }
+
+  TransportSettings transportTo(const ReportServer &server,
+                                const std::string &caFile) const {
+    TransportSettings settings;
+    settings.endpoint = {server.host(), "123456"};
+    settings.caFile = caFile;
+    return settings;
+  }
+
+  // A collector whose computer and controller are known.
+  std::unique_ptr<UsageCollector> collectorFor(const TransportSettings &transport,
+                                               bool describeComputer = true) {
+    UsageSources sources;
+    sources.processes = [this] { return running; };
+    sources.clock = [] { return kNow; };
+    sources.computer = {{"echo 'Hardware UUID: 0A1B-2C3D'", "Hardware UUID: "},
+                        {"echo 'System Version: Debian 12'", "System Version: "},
+                        {"echo 'Processor Name: Test CPU (2 cores)'",
+                         "Processor Name: "},
+                        {"true", "Chip: "}};
+    sources.commandReader = [this](const std::string &commandLine) {
+      ++commandsRun;
+      return readFirstLineOfCommand(commandLine);
+    };
+    sources.settingsFile = settingsFile;
+    auto collector = std::make_unique<UsageCollector>(transport, sources);
+    if (describeComputer) collector->start();
+    device.descriptors[1] = FakeUsbDevice::stringDescriptor(u"Veltran");
+    device.descriptors[2] = FakeUsbDevice::stringDescriptor(u"LUMA-K90");
+    device.descriptors[3] = FakeUsbDevice::stringDescriptor(u"SN7");
+    device.release = 0x0123;
+    collector->onEnumeration(device);
+    return collector;
+  }
+
+  platform::PlistDict settings() const {
+    return platform::readPlistDictionary(settingsFile);
+  }
+
+  void writeSettings(const platform::PlistDict &dict) const {
+    ASSERT_TRUE(platform::writePlistAtomically(settingsFile, dict));
+  }
+
+  void saveWaitingReport(const std::string &app) const {
+    platform::PlistDict dict = settings();
+    dict.setString("deviceVersion", "1.23");
+    dict.setString("deviceSerial", "LUMA-K90/1.23");
+    dict.setString("appConnected", app);
+    dict.setString("dateConnected", "2023/11/14-21:00:00(+0000)");
+    dict.setInteger("doesSend", 0);
+    writeSettings(dict);
+  }
+
+  TemporaryFolder folder;
+  std::string settingsFile;
+  std::vector<platform::RunningProcess> running;
+  FakeUsbDevice device;
+  int commandsRun = 0;
+};
+
+const std::string kExpectedReport =
+    "/dot.php?ktr_site=123456&ktr_uid=0A1B-2C3D&__appver=1.23&__ip=1"
+    "&localdate=20231114221320&ktr_url=driverPCMAC&action=appInfo"
+    "&p01=LUMA-K90/1.23&p02=SDJP&p03=2023/11/14-22:13:20(+0000)";
+
+TEST_F(TransportTest, APermittedReportArrivesExactly) {
+  ReportServer server;
+  ASSERT_TRUE(server.running());
+  auto collector = collectorFor(transportTo(server, TestCertificates::get().caFile));
+  running = {kSerato};
+  collector->tick();
+
+  const auto received = server.requests();
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0].path, "/appchk.php?site_id=123456");
+  EXPECT_EQ(received[1].path, kExpectedReport);
+  EXPECT_EQ(received[1].userAgent,
+            "LUMA-K90 AutoLauncher/Debian 12/Test CPU (2 cores)");
+  EXPECT_FALSE(settings().has("doesSend"));
+}
+
+TEST_F(TransportTest, OnlyANonZeroMeasurementPermitsReports) {
+  const char *refusals[] = {R"({"measurement": 0})", R"({"measurement": 0.5})",
+                            R"({"measurement": -0.9})", "not json",
+                            R"([1])", R"({"measurement": "1"})", R"({})", ""};
+  for (const char *answer : refusals) {
+    ReportServer server;
+    server.setPermissionAnswer(answer);
+    auto collector = collectorFor(transportTo(server, TestCertificates::get().caFile));
+    running = {kSerato};
+    collector->tick();
+    EXPECT_TRUE(server.reportRequests().empty()) << answer;
+    EXPECT_EQ(settings().getInteger("doesSend"), 0) << answer;
+    EXPECT_EQ(settings().getString("appConnected"), "SDJP") << answer;
+    EXPECT_EQ(settings().getString("deviceSerial"), "LUMA-K90/1.23") << answer;
+    EXPECT_EQ(settings().getString("deviceVersion"), "1.23") << answer;
+    EXPECT_EQ(settings().getString("dateConnected"), "2023/11/14-22:13:20(+0000)");
+    running.clear();
+  }
+  for (const char *answer : {R"({"measurement": 1})", R"({"measurement": -2.5})"}) {
+    ReportServer server;
+    server.setPermissionAnswer(answer);
+    auto collector = collectorFor(transportTo(server, TestCertificates::get().caFile));
+    running = {kSerato};
+    collector->tick();
+    EXPECT_EQ(server.reportRequests().size(), 1u) << answer;
+  }
+}
+
+TEST_F(TransportTest, ValuesThatWouldBreakTheQueryAreEncoded) {
+  ReportServer server;
+  auto collector = collectorFor(transportTo(server, TestCertificates::get().caFile));
+  device.descriptors[2] =
+      FakeUsbDevice::stringDescriptor(u"K90 &x=1#%\u00E9\u0001+(a):b/");
+  collector->onEnumeration(device);
+  running = {kSerato};
+  collector->tick();
+  const auto reports = server.reportRequests();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].path.find("&p01=K90%20%26x%3D1%23%25%E9%01+(a):b//1.23&p02="),
+            std::string::npos)
+      << reports[0].path;
+  // The control byte does not reach the header; the rest does.
+  EXPECT_EQ(reports[0].userAgent,
+            "K90 &x=1#%\xC3\xA9+(a):b/ AutoLauncher/Debian 12/Test CPU (2 cores)")
+      << "the UA the server decoded";
+}
+
+TEST_F(TransportTest, WithoutAComputerDescriptionDefaultsAreSent) {
+  ReportServer server;
+  UsageSources sources;
+  sources.processes = [this] { return running; };
+  sources.clock = [] { return kNow; };
+  sources.computer = {{"true", "Hardware UUID: "}, {"true", "System Version: "},
+                      {"true", "Processor Name: "}, {"true", "Chip: "}};
+  sources.settingsFile = settingsFile;
+  UsageCollector collector(transportTo(server, TestCertificates::get().caFile),
+                           sources);
+  collector.start();
+  running = {kSerato};
+  collector.tick();  // no enumeration either
+  const auto reports = server.reportRequests();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].path.find("ktr_uid=Unknown_Serial&__appver=Unknown_Version"),
+            std::string::npos);
+  EXPECT_NE(reports[0].path.find("p01=LUMA-K90/Unknown_Version"), std::string::npos);
+  EXPECT_EQ(reports[0].userAgent, "LUMA-K90 AutoLauncher/(null)/(null)");
+}
+
+TEST_F(TransportTest, AnUnknownAuthorityFailsAndKeepsTheReport) {
+  ReportServer server;
+  auto collector =
+      collectorFor(transportTo(server, TestCertificates::get().otherCaFile));
+  running = {kSerato};
+  collector->tick();
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_EQ(settings().getInteger("doesSend"), 0);
+  EXPECT_EQ(settings().getString("appConnected"), "SDJP");
+}
+
+TEST_F(TransportTest, AFailedReportRequestKeepsTheReport) {
+  ReportServer server(/*dropReports=*/true);
+  auto collector = collectorFor(transportTo(server, TestCertificates::get().caFile));
+  running = {kTraktor};
+  collector->tick();
+  EXPECT_EQ(server.reportRequests().size(), 1u);
+  EXPECT_EQ(settings().getInteger("doesSend"), 0);
+  EXPECT_EQ(settings().getString("appConnected"), "Traktor");
+}
+
+TEST_F(TransportTest, TwoReportsWhileTheServerIsDownKeepTheSecond) {
+  ReportServer server;
+  const TransportSettings transport = transportTo(server, TestCertificates::get().caFile);
+  server.stop();
+  platform::PlistDict other;
+  other.setString("Output0", "kept");
+  writeSettings(other);
+  auto collector = collectorFor(transport);
+  running = {kTraktor, kSerato};
+  collector->tick();
+  EXPECT_EQ(settings().getString("appConnected"), "Traktor");
+  EXPECT_EQ(settings().getInteger("doesSend"), 0);
+  EXPECT_EQ(settings().getString("Output0"), "kept");
+}
+
+TEST_F(TransportTest, AReservedHostIsNeverContacted) {
+  TransportSettings transport;
+  transport.endpoint = {"reports.luma-k90.invalid", "123456"};
+  auto collector = collectorFor(transport);
+  running = {kSerato};
+  const auto before = std::chrono::steady_clock::now();
+  collector->tick();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+  EXPECT_EQ(settings().getString("appConnected"), "SDJP");
+}
+
+TEST_F(TransportTest, ReplaySendsTheWaitingReportOnce) {
+  ReportServer server;
+  saveWaitingReport("VirtualDJ");
+  auto collector = collectorFor(transportTo(server, TestCertificates::get().caFile));
+  collector->replay();
+  collector->replay();  // already sent: nothing
+
+  const auto reports = server.reportRequests();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].path,
+            "/dot.php?ktr_site=123456&ktr_uid=0A1B-2C3D&__appver=1.23&__ip=1"
+            "&localdate=20231114221320&ktr_url=driverPCMAC&action=appInfo"
+            "&p01=LUMA-K90/1.23&p02=VirtualDJ&p03=2023/11/14-21:00:00(+0000)");
+  EXPECT_EQ(reports[0].userAgent,
+            "LUMA-K90 AutoLauncher/Debian 12/Test CPU (2 cores)");
+  const auto slot = settings();
+  EXPECT_EQ(slot.getInteger("doesSend"), 1);
+  EXPECT_EQ(slot.getString("appConnected"), "VirtualDJ");
+  EXPECT_EQ(slot.getString("deviceSerial"), "LUMA-K90/1.23");
+  EXPECT_EQ(slot.getString("deviceVersion"), "1.23");
+  EXPECT_EQ(slot.getString("dateConnected"), "2023/11/14-21:00:00(+0000)");
+}
+
+TEST_F(TransportTest, ReplayWaitsWhileADjApplicationRuns) {
+  ReportServer server;
+  saveWaitingReport("VirtualDJ");
+  auto collector = collectorFor(transportTo(server, TestCertificates::get().caFile));
+  running = {kSerato};
+  collector->replay();
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_EQ(settings().getInteger("doesSend"), 0);
+}
+
+TEST_F(TransportTest, AFailedReplayLeavesTheSlotWaiting) {
+  ReportServer server(/*dropReports=*/true);
+  saveWaitingReport("VirtualDJ");
+  auto collector = collectorFor(transportTo(server, TestCertificates::get().caFile));
+  collector->replay();
+  server.setPermissionAnswer(R"({"measurement": 0})");
+  collector->replay();
+  EXPECT_EQ(server.reportRequests().size(), 1u);
+  EXPECT_EQ(settings().getInteger("doesSend"), 0);
+  EXPECT_EQ(settings().getString("appConnected"), "VirtualDJ");
+}
+
+TEST_F(TransportTest, AnIncompleteSlotIsLeftAlone) {
+  ReportServer server;
+  saveWaitingReport("VirtualDJ");
+  platform::PlistDict dict = settings();
+  dict.remove("deviceSerial");
+  writeSettings(dict);
+  auto collector = collectorFor(transportTo(server, TestCertificates::get().caFile));
+  collector->replay();
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_EQ(settings().getString("appConnected"), "VirtualDJ");
+  EXPECT_FALSE(settings().has("deviceSerial"));
+
+  // The agent goes on: a later report still goes out and fills the slot.
+  server.setPermissionAnswer(R"({"measurement": 0})");
+  running = {kSerato};
+  collector->tick();
+  EXPECT_EQ(settings().getString("deviceSerial"), "LUMA-K90/1.23");
+}
+
+TEST_F(TransportTest, TurnedOffReportsCollectAndSendNothing) {
+  ReportServer server;
+  saveWaitingReport("VirtualDJ");
+  platform::PlistDict dict = settings();
+  dict.setBool("disableUsageReports", true);
+  writeSettings(dict);
+
+  auto collector = collectorFor(transportTo(server, TestCertificates::get().caFile));
+  running = {kSerato};
+  collector->tick();
+  collector->replay();
+  EXPECT_EQ(commandsRun, 0);
+  EXPECT_TRUE(device.requests.empty());
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_EQ(settings().getInteger("doesSend"), 0);
+
+  // Turned on again: the computer is described at the next collection.
+  dict.setBool("disableUsageReports", false);
+  writeSettings(dict);
+  collector->onEnumeration(device);
+  collector->tick();
+  EXPECT_GT(commandsRun, 0);
+  ASSERT_EQ(server.reportRequests().size(), 1u);
+  EXPECT_EQ(server.reportRequests()[0].path, kExpectedReport);
+}
+
+TEST(UsageSettings, InfoPlistKeysAndEnvironment) {
+  unsetenv("LUMA_K90_USAGE_HOST");
+  unsetenv("LUMA_K90_USAGE_CA_FILE");
+  platform::PlistDict info;
+  TransportSettings defaults = transportSettingsFrom(info);
+  EXPECT_EQ(defaults.endpoint.host, "reports.luma-k90.invalid");
+  EXPECT_EQ(defaults.endpoint.siteId.size(), 6u);
+  EXPECT_EQ(defaults.caFile, "");
+
+  info.setString("UsageReportHost", "usage.example.com");
+  info.setString("UsageReportSiteID", "654321");
+  info.setString("UsageReportCAFile", "/ca/info.pem");
+  TransportSettings fromInfo = transportSettingsFrom(info);
+  EXPECT_EQ(fromInfo.endpoint.host, "usage.example.com");
+  EXPECT_EQ(fromInfo.endpoint.siteId, "654321");
+  EXPECT_EQ(fromInfo.caFile, "/ca/info.pem");
+
+  setenv("LUMA_K90_USAGE_HOST", "127.0.0.1:8443", 1);
+  setenv("LUMA_K90_USAGE_CA_FILE", "/ca/env.pem", 1);
+  TransportSettings fromEnvironment = transportSettingsFrom(info);
+  EXPECT_EQ(fromEnvironment.endpoint.host, "127.0.0.1:8443");
+  EXPECT_EQ(fromEnvironment.caFile, "/ca/env.pem");
+  unsetenv("LUMA_K90_USAGE_HOST");
+  unsetenv("LUMA_K90_USAGE_CA_FILE");
+}
+
+}  // namespace
+}  // namespace luma::agent::usage
