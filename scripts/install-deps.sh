@@ -17,7 +17,7 @@ packages=(
   umockdev libumockdev-dev libglib2.0-dev
   # tests, benchmarks and fuzzing
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  dbus dbus-daemon dbus-bin openssl xvfb xauth clang libclang-rt-14-dev
+  dbus dbus-daemon dbus-bin openssl python3 xvfb xauth clang libclang-rt-14-dev
   # image tool: screenshot of its window, reference conversion in its benchmark
   x11-apps imagemagick
 )
