@@ -16,6 +16,17 @@ namespace luma::platform {
 // One USB device. Requests may be sent whether or not the device is open;
 // open() claims the controller's settings interface, which only one program
 // can hold at a time (a second one gets kIOReturnExclusiveAccess).
+//
+// On Linux "held exclusively by another program" is a claim of the settings
+// interface (luma::kSettingsInterface) through usbfs: the kernel refuses a
+// second claimer with EBUSY, which open() reports as
+// kIOReturnExclusiveAccess. Requests on the default pipe need no claim, so
+// they still go through while another program holds the device. close()
+// gives the claim back. A request answers the libusb errors as IOReturn
+// values: no device kIOReturnNoDevice, access denied kIOReturnNotPrivileged,
+// busy kIOReturnExclusiveAccess, time-out (1 s) kIOReturnTimeout, stall
+// kIOUSBPipeStalled, overflow kIOReturnOverrun, no memory kIOReturnNoMemory,
+// anything else kIOReturnError.
 class UsbDevice {
  public:
   virtual ~UsbDevice() = default;
@@ -43,11 +54,13 @@ class UsbDevice {
 
 using UsbDeviceRef = std::shared_ptr<UsbDevice>;
 
-// Every USB device of the computer, in discovery order.
+// Every USB device of the computer, in discovery order (libusb's list).
 std::vector<UsbDeviceRef> enumerateUsbDevices();
 
 // Hot-plug events for devices with the given vendor and product ID.
-// The owner polls fd() and calls dispatch() when it is readable.
+// The owner polls fd() and calls dispatch() when it is readable; dispatch()
+// never blocks and calls the callback on the owner's thread. Devices that
+// are present when the monitor starts are not reported.
 class UsbHotplugMonitor {
  public:
   enum class Event { Arrived, Left };
