@@ -1,0 +1,213 @@
+#include "notifications.h"
+
+#include <mutex>
+#include <set>
+
+#include <systemd/sd-bus.h>
+#include <unistd.h>
+
+namespace luma::framework {
+
+namespace {
+
+// An sd-bus connection is tied to the process that opened it; after fork()
+// the child opens its own and leaves the parent's alone.
+struct BusHandle {
+  sd_bus *bus = nullptr;
+  pid_t owner = 0;
+
+  bool usable() const {
+    return bus != nullptr && owner == getpid() && sd_bus_is_open(bus) > 0;
+  }
+  void drop() {
+    if (bus != nullptr && owner == getpid()) sd_bus_flush_close_unref(bus);
+    bus = nullptr;
+  }
+  bool open() {
+    drop();
+    sd_bus *fresh = nullptr;
+    if (sd_bus_open_user(&fresh) < 0) return false;
+    bus = fresh;
+    owner = getpid();
+    return true;
+  }
+};
+
+int appendUserInfo(sd_bus_message *m, const UserInfo &info) {
+  int r = sd_bus_message_open_container(m, 'a', "{sx}");
+  for (const auto &[key, value] : info) {
+    if (r < 0) return r;
+    r = sd_bus_message_append(m, "{sx}", key.c_str(), value);
+  }
+  if (r < 0) return r;
+  return sd_bus_message_close_container(m);
+}
+
+int readUserInfo(sd_bus_message *m, UserInfo &info) {
+  int r = sd_bus_message_enter_container(m, 'a', "{sx}");
+  if (r < 0) return r;
+  for (;;) {
+    const char *key = nullptr;
+    int64_t value = 0;
+    r = sd_bus_message_read(m, "{sx}", &key, &value);
+    if (r <= 0) break;
+    info.emplace_back(key, value);
+  }
+  if (r < 0) return r;
+  return sd_bus_message_exit_container(m);
+}
+
+// Quotes a match-rule value: a ' inside it is written as '\'' .
+std::string quoteMatchValue(const std::string &value) {
+  std::string out = "'";
+  for (char c : value) {
+    if (c == '\'')
+      out += "'\\''";
+    else
+      out += c;
+  }
+  return out + "'";
+}
+
+std::string matchRule(const std::string &name) {
+  return std::string("type='signal',interface='") + kNotificationInterface +
+         "',member='" + kNotificationMember + "',path='" + kNotificationPath +
+         "',arg0=" + quoteMatchValue(name);
+}
+
+std::mutex postMutex;
+BusHandle postBus;
+
+}  // namespace
+
+bool userInfoValue(const UserInfo &info, const std::string &key,
+                   int64_t &value) {
+  for (const auto &[k, v] : info) {
+    if (k == key) {
+      value = v;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool postNotification(const std::string &name, const UserInfo &info) {
+  std::lock_guard<std::mutex> guard(postMutex);
+  if (!postBus.usable() && !postBus.open()) return false;
+  sd_bus_message *m = nullptr;
+  int r = sd_bus_message_new_signal(postBus.bus, &m, kNotificationPath,
+                                    kNotificationInterface,
+                                    kNotificationMember);
+  if (r >= 0) r = sd_bus_message_append(m, "s", name.c_str());
+  if (r >= 0) r = appendUserInfo(m, info);
+  if (r >= 0) r = sd_bus_send(postBus.bus, m, nullptr);
+  if (r >= 0) r = sd_bus_flush(postBus.bus);
+  sd_bus_message_unref(m);
+  if (r < 0) postBus.drop();  // a broken connection is opened afresh next time
+  return r >= 0;
+}
+
+struct NotificationObserver::Connection {
+  BusHandle handle;
+  std::set<std::string> matched;
+};
+
+// Gives the sd-bus callback access to the observer's private delivery.
+struct ObserverAccess {
+  static int onSignal(sd_bus_message *m, void *userdata, sd_bus_error *) {
+    const char *name = nullptr;
+    if (sd_bus_message_read(m, "s", &name) < 0 || name == nullptr) return 0;
+    UserInfo info;
+    if (readUserInfo(m, info) < 0) return 0;
+    static_cast<NotificationObserver *>(userdata)->deliver(name, info);
+    return 0;
+  }
+};
+
+NotificationObserver &NotificationObserver::instance() {
+  // Lives until the process ends, like the registrations it carries.
+  static NotificationObserver *observer = new NotificationObserver();
+  return *observer;
+}
+
+NotificationObserver::Connection *NotificationObserver::connection() {
+  if (connection_ == nullptr) connection_ = new Connection();
+  Connection *c = connection_;
+  if (c->handle.usable()) return c;
+  c->matched.clear();
+  if (!c->handle.open()) return nullptr;
+  // A reopened connection (after fork or a lost bus) needs its matches again.
+  for (const auto &entry : handlers_) {
+    if (sd_bus_add_match(c->handle.bus, nullptr, matchRule(entry.first).c_str(),
+                         ObserverAccess::onSignal, this) >= 0)
+      c->matched.insert(entry.first);
+  }
+  return c;
+}
+
+void NotificationObserver::observe(const std::string &name, Handler handler) {
+  bool replaced = false;
+  for (auto &entry : handlers_) {
+    if (entry.first == name) {
+      entry.second = std::move(handler);
+      replaced = true;
+    }
+  }
+  if (!replaced) handlers_.emplace_back(name, std::move(handler));
+  Connection *c = connection();
+  if (c == nullptr || c->matched.count(name) != 0) return;
+  if (sd_bus_add_match(c->handle.bus, nullptr, matchRule(name).c_str(),
+                       ObserverAccess::onSignal, this) >= 0)
+    c->matched.insert(name);
+}
+
+void NotificationObserver::forget(const std::string &name) {
+  for (auto &entry : handlers_) {
+    if (entry.first == name) entry.second = nullptr;
+  }
+}
+
+int NotificationObserver::fd() {
+  if (handlers_.empty()) return -1;
+  Connection *c = connection();
+  return c == nullptr ? -1 : sd_bus_get_fd(c->handle.bus);
+}
+
+int NotificationObserver::events() {
+  Connection *c = connection();
+  if (c == nullptr) return 0;
+  int r = sd_bus_get_events(c->handle.bus);
+  return r < 0 ? 0 : r;
+}
+
+uint64_t NotificationObserver::timeoutMicroseconds() {
+  Connection *c = connection();
+  uint64_t usec = UINT64_MAX;
+  if (c == nullptr || sd_bus_get_timeout(c->handle.bus, &usec) < 0)
+    return UINT64_MAX;
+  return usec;
+}
+
+int NotificationObserver::dispatch() {
+  if (handlers_.empty()) return -1;
+  Connection *c = connection();
+  if (c == nullptr) return -1;
+  delivered_ = 0;
+  while (sd_bus_process(c->handle.bus, nullptr) > 0) {
+  }
+  return delivered_;
+}
+
+void NotificationObserver::deliver(const std::string &name,
+                                   const UserInfo &info) {
+  Handler handler;
+  for (const auto &entry : handlers_) {
+    if (entry.first == name) handler = entry.second;
+  }
+  if (!handler) return;
+  ++delivered_;
+  // A copy: the handler may register or unregister while it runs.
+  handler(name, info);
+}
+
+}  // namespace luma::framework
