@@ -1,5 +1,7 @@
 #include "usage_collector.h"
 
+#include "device_interface_usb.h"
+
 namespace luma::agent::usage {
 
 UsageCollector::UsageCollector(TransportSettings transport,
@@ -23,6 +25,12 @@ void UsageCollector::start() {
 void UsageCollector::onEnumeration(platform::UsbDevice &device) {
   if (reportsDisabled()) return;
   collector_.setUsbDeviceInfo(device);
+}
+
+void UsageCollector::onEnumeration(VLTDeviceInterfaceRef device) {
+  if (device == nullptr) return;
+  DeviceInterfaceUsb usb(device);
+  onEnumeration(usb);
 }
 
 void UsageCollector::tick() {

@@ -3,7 +3,9 @@
 //   UsageCollector usage(transportSettingsFrom(bundleInfo));
 //   usage.start();                  // once at start-up: the computer
 //   usage.onEnumeration(device);    // for every matching controller of
-//                                   // each enumeration (the last one wins)
+//                                   // each enumeration (the last one wins):
+//                                   // a platform::UsbDevice or the device
+//                                   // table's VLTDeviceInterfaceRef
 //   usage.onDisconnect();           // when the controller leaves
 //   usage.tick();                   // every 10 ticks of the one-second
 //                                   // timer while connected
@@ -17,6 +19,7 @@
 
 #include <string>
 
+#include "LUMA-K90Setup.h"
 #include "data_collector.h"
 #include "usage_reporter.h"
 #include "usage_settings.h"
@@ -42,6 +45,7 @@ class UsageCollector {
   void start();
   // Reads the controller's strings and release number from its descriptors.
   void onEnumeration(platform::UsbDevice &device);
+  void onEnumeration(VLTDeviceInterfaceRef device);  // null is ignored
   // Applications are reported again during the next connection.
   void onDisconnect() { collector_.clearSeenApplications(); }
   // Refreshes the controller description and reports every DJ application
