@@ -5,7 +5,7 @@
 
 #include "agent_fakes.h"
 #include "settings_file.h"
-#include "temp_home.h"
+#include "temp_folder.h"
 
 namespace luma::agent {
 namespace {
@@ -43,7 +43,7 @@ class AgentTest : public ::testing::Test {
   }
   size_t polls() const { return fakeEffectReads().devices.size(); }
 
-  TempFolder home_;
+  platform::testing::TempFolder home_;
   std::string settingsFile_ = home_.path() + "/Library/Preferences/settings.plist";
   FakeController controller_;
   FakeControllerTable table_;

@@ -11,12 +11,12 @@
 #include "login_item.h"
 #include "program_bundle.h"
 #include "settings_file.h"
-#include "temp_home.h"
+#include "temp_folder.h"
 
 namespace luma::agent {
 namespace {
 
-using testing::TempFolder;
+using platform::testing::TempFolder;
 
 struct CutCase {
   std::string argv0;

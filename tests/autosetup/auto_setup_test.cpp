@@ -1,12 +1,11 @@
 // The tool's session check and its "launch" step.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 #include "auto_setup.h"
 #include "fake_library.h"
 #include "settings_file.h"
+#include "temp_folder.h"
 
 namespace luma::autosetup {
 namespace {
@@ -49,12 +48,8 @@ class LaunchStepTest : public ::testing::Test {
   void SetUp() override {
     fakeState() = {};
     openedBundles.clear();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("autosetup-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-    paths_ = {(folder_ / "settings.plist").string(), "/root-of-test/Setup.app"};
+    paths_ = {folder_ / "settings.plist", "/root-of-test/Setup.app"};
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   void writeLaunch(std::optional<bool> launch) {
     platform::PlistDict settings;
@@ -64,7 +59,7 @@ class LaunchStepTest : public ::testing::Test {
   }
   void run() { runAutoSetup(testing::fakeFunctions(), "LUMA-K90", paths_, recordOpen); }
 
-  std::filesystem::path folder_;
+  platform::testing::TempFolder folder_;
   AutoSetupPaths paths_;
 };
 
@@ -96,7 +91,7 @@ TEST_F(LaunchStepTest, LaunchAppliesThenOpensThenPosts) {
 TEST_F(LaunchStepTest, MissingSettingsFileOpensNothing) {
   run();
   EXPECT_TRUE(openedBundles.empty());
-  EXPECT_FALSE(std::filesystem::exists(paths_.settingsFile));
+  EXPECT_FALSE(binding::readSettingsDictionary(paths_.settingsFile));
 }
 
 }  // namespace
