@@ -17,13 +17,13 @@ void putInterface(std::vector<uint8_t> &out, uint8_t number, uint8_t endpoints,
 
 void putEndpoint(std::vector<uint8_t> &out, uint8_t address) {
   out.insert(out.end(), {7, 0x05, address, 0x03});  // interrupt
-  putU16(out, kHidReportSize);
+  putU16(out, kHidEndpointSize);
   out.push_back(1);  // polling interval in ms
 }
 
 void putHidClassDescriptor(std::vector<uint8_t> &out) {
   out.insert(out.end(), {9, 0x21, 0x11, 0x01, 0, 1, 0x22});
-  putU16(out, static_cast<uint16_t>(hidReportDescriptor().size()));
+  putU16(out, static_cast<uint16_t>(hidInterfaceReportDescriptor().size()));
 }
 
 // Decodes UTF-8 into code points; malformed bytes become U+FFFD.
@@ -115,7 +115,7 @@ const std::string *stringForIndex(const UsbIdentity &id, uint8_t index) {
   }
 }
 
-const std::vector<uint8_t> &hidReportDescriptor() {
+const std::vector<uint8_t> &hidInterfaceReportDescriptor() {
   static const std::vector<uint8_t> descriptor{
       0x06, 0x00, 0xFF,  // usage page: vendor defined
       0x09, 0x01,        // usage 1

@@ -34,7 +34,7 @@ inline constexpr uint8_t kSerialIndex = 3;
 
 inline constexpr uint8_t kHidInEndpoint = 0x81;
 inline constexpr uint8_t kHidOutEndpoint = 0x02;
-inline constexpr uint16_t kHidReportSize = 64;
+inline constexpr uint16_t kHidEndpointSize = 64;
 
 std::vector<uint8_t> deviceDescriptor(const UsbIdentity &id);
 std::vector<uint8_t> configurationDescriptor(const UsbIdentity &id);
@@ -51,6 +51,6 @@ const std::string *stringForIndex(const UsbIdentity &id, uint8_t index);
 
 // Report descriptor of the HID interface: one vendor-defined input and one
 // output report of 64 bytes, no report IDs.
-const std::vector<uint8_t> &hidReportDescriptor();
+const std::vector<uint8_t> &hidInterfaceReportDescriptor();
 
 }  // namespace luma::emulator
