@@ -1,0 +1,110 @@
+#include "test_jpeg.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+
+namespace luma::imagetool::test {
+
+std::vector<std::uint8_t> grayJpeg(int width, int height) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = 1;
+  info.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&info);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<JSAMPLE> row(static_cast<std::size_t>(width), 128);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::vector<std::uint8_t> out(buffer, buffer + size);
+  std::free(buffer);
+  return out;
+}
+
+std::vector<std::uint8_t> withApp1(std::vector<std::uint8_t> jpeg,
+                                   const std::vector<std::uint8_t>& app1) {
+  const std::size_t length = app1.size() + 2;
+  std::vector<std::uint8_t> marker{0xFF, 0xE1, static_cast<std::uint8_t>(length >> 8),
+                                   static_cast<std::uint8_t>(length & 0xFF)};
+  marker.insert(marker.end(), app1.begin(), app1.end());
+  jpeg.insert(jpeg.begin() + 2, marker.begin(), marker.end());
+  return jpeg;
+}
+
+TiffBuilder::TiffBuilder(bool bigEndian) : big_(bigEndian) {
+  data_ = bigEndian ? std::vector<std::uint8_t>{'M', 'M', 0, 42}
+                    : std::vector<std::uint8_t>{'I', 'I', 42, 0};
+  put32(8);
+}
+
+void TiffBuilder::put16(std::uint16_t v) {
+  if (big_) {
+    data_.push_back(static_cast<std::uint8_t>(v >> 8));
+    data_.push_back(static_cast<std::uint8_t>(v));
+  } else {
+    data_.push_back(static_cast<std::uint8_t>(v));
+    data_.push_back(static_cast<std::uint8_t>(v >> 8));
+  }
+}
+
+void TiffBuilder::put32(std::uint32_t v) {
+  if (big_) {
+    put16(static_cast<std::uint16_t>(v >> 16));
+    put16(static_cast<std::uint16_t>(v));
+  } else {
+    put16(static_cast<std::uint16_t>(v));
+    put16(static_cast<std::uint16_t>(v >> 16));
+  }
+}
+
+std::uint32_t TiffBuilder::directory(const std::vector<Entry>& entries, std::uint32_t next) {
+  const std::uint32_t at = size();
+  put16(static_cast<std::uint16_t>(entries.size()));
+  for (const Entry& e : entries) {
+    put16(e.tag);
+    put16(e.type);
+    put32(e.count);
+    // A SHORT value sits in the first two bytes of the value field.
+    if (e.type == 3 && e.count == 1) {
+      put16(static_cast<std::uint16_t>(e.value));
+      put16(0);
+    } else if (e.type == 2 && e.count <= 4) {
+      for (int i = 0; i < 4; ++i) data_.push_back(static_cast<std::uint8_t>(e.value >> (24 - 8 * i)));
+    } else {
+      put32(e.value);
+    }
+  }
+  put32(next);
+  return at;
+}
+
+void TiffBuilder::setFirstDirectory(std::uint32_t offset) { patch32(4, offset); }
+
+void TiffBuilder::patch32(std::uint32_t at, std::uint32_t value) {
+  const auto saved = std::move(data_);
+  data_.clear();
+  put32(value);
+  std::vector<std::uint8_t> bytes = data_;
+  data_ = saved;
+  for (std::size_t i = 0; i < 4; ++i) data_[at + i] = bytes[i];
+}
+
+std::vector<std::uint8_t> TiffBuilder::app1() const {
+  std::vector<std::uint8_t> out{'E', 'x', 'i', 'f', 0, 0};
+  out.insert(out.end(), data_.begin(), data_.end());
+  return out;
+}
+
+}  // namespace luma::imagetool::test

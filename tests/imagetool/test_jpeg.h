@@ -1,0 +1,37 @@
+// Small JPEG files for the tests, made with libjpeg, with an optional APP1
+// block placed right after the start-of-image marker.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace luma::imagetool::test {
+
+std::vector<std::uint8_t> grayJpeg(int width, int height);
+std::vector<std::uint8_t> withApp1(std::vector<std::uint8_t> jpeg,
+                                   const std::vector<std::uint8_t>& app1);
+
+// Builds the TIFF part of an Exif block in either byte order.
+class TiffBuilder {
+ public:
+  explicit TiffBuilder(bool bigEndian);
+  struct Entry {
+    std::uint16_t tag, type;
+    std::uint32_t count, value;
+  };
+  // Appends a directory at the current end; returns its offset.
+  std::uint32_t directory(const std::vector<Entry>& entries, std::uint32_t next = 0);
+  void setFirstDirectory(std::uint32_t offset);
+  void patch32(std::uint32_t at, std::uint32_t value);
+  std::uint32_t size() const { return static_cast<std::uint32_t>(data_.size()); }
+  // "Exif\0\0" followed by the TIFF data.
+  std::vector<std::uint8_t> app1() const;
+
+ private:
+  void put16(std::uint16_t v);
+  void put32(std::uint32_t v);
+  bool big_;
+  std::vector<std::uint8_t> data_;
+};
+
+}  // namespace luma::imagetool::test
