@@ -45,14 +45,18 @@ bool openApplicationBundle(const std::string &bundlePath, std::string *error) {
   return true;
 }
 
+platform::PlistDict ownBundleInfo() {
+  const std::optional<std::string> bundlePath = bundlePathOfExecutable(ownExecutable());
+  const std::optional<platform::Bundle> bundle =
+      bundlePath ? platform::Bundle::open(*bundlePath) : std::nullopt;
+  return bundle ? bundle->info() : platform::PlistDict();
+}
+
 ProgramInfo readOwnInfo() {
   ProgramInfo info{kDeviceName, kProductId};
-  const std::optional<std::string> bundlePath = bundlePathOfExecutable(ownExecutable());
-  if (!bundlePath) return info;
-  const std::optional<platform::Bundle> bundle = platform::Bundle::open(*bundlePath);
-  if (!bundle) return info;
-  if (std::optional<std::string> name = bundle->infoString("Device Name")) info.deviceName = *name;
-  if (std::optional<int64_t> product = bundle->infoInteger("ProductID")) {
+  const platform::PlistDict plist = ownBundleInfo();
+  if (std::optional<std::string> name = plist.getString("Device Name")) info.deviceName = *name;
+  if (std::optional<int64_t> product = plist.getInteger("ProductID")) {
     info.productId = static_cast<int32_t>(*product);
   }
   return info;

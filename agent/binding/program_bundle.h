@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "plist.h"
+
 namespace luma::binding {
 
 // The bundle path of an executable inside X.app/Contents/MacOS/: the path
@@ -27,6 +29,8 @@ struct ProgramInfo {
 // Info.plist of the bundle that holds the running executable; the model's
 // own values where the bundle or a key is missing.
 ProgramInfo readOwnInfo();
+// That Info.plist whole; empty when the program does not run from a bundle.
+platform::PlistDict ownBundleInfo();
 
 // $HOME/Library/Preferences/com.veltronic.<device>autosetup.plist
 std::string settingsFilePath(const std::string &deviceName);

@@ -1,0 +1,56 @@
+// The agent's surroundings on this system: the device table of the
+// settings library's frame, the console user from logind, bundle launching,
+// and the setup utility found among the running processes.
+#pragma once
+
+#include <functional>
+
+#include "agent_services.h"
+#include "console_session.h"
+
+namespace luma::agent {
+
+class DeviceTableControllers : public ControllerTable {
+ public:
+  // `found` is told about every controller each enumeration stores.
+  DeviceTableControllers(uint16_t productId, std::function<void(VLTDeviceInterfaceRef)> found);
+  int enumerate() override;
+  int count() const override;
+  VLTDeviceInterfaceRef entry(int index) const override;
+
+ private:
+  uint16_t productId_;
+  std::function<void(VLTDeviceInterfaceRef)> found_;
+};
+
+class SessionConsoleUsers : public ConsoleUsers {
+ public:
+  explicit SessionConsoleUsers(platform::ConsoleUserMonitor &monitor) : monitor_(monitor) {}
+  std::optional<std::string> currentUser() override { return monitor_.currentUser(); }
+
+ private:
+  platform::ConsoleUserMonitor &monitor_;
+};
+
+class BundleLauncher : public Launcher {
+ public:
+  void open(const std::string &bundlePath) override;
+};
+
+// The setup utility runs when a process's executable is its bundle's own
+// (Contents/MacOS of the bundle; the auto-setup tool inside its Resources
+// does not count).
+class ProcessListSetupUtility : public SetupUtilityProbe {
+ public:
+  explicit ProcessListSetupUtility(std::string bundlePath);
+  bool running() override;
+
+ private:
+  std::string executableFolder_;
+};
+
+// Whether `executable` is the executable of the bundle whose executables
+// live in `executableFolder`.
+bool isExecutableOfFolder(const std::string &executable, const std::string &executableFolder);
+
+}  // namespace luma::agent
