@@ -1,9 +1,6 @@
 // Installed-version texts: one key of one property list each, read from the
-// installed layout under the package root.
-#include <dirent.h>
-#include <strings.h>
-#include <sys/stat.h>
-
+// installed layout under the package root ("info.plist" also finds a file
+// spelled "Info.plist").
 #include <optional>
 #include <string>
 
@@ -30,36 +27,11 @@ constexpr const char *kLegacyLibraryPlist =
     "/System/Library/Frameworks/LUMA-K90Setup.framework/Versions/A/Resources/"
     "info.plist";
 
-bool exists(const std::string &path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0;
-}
-
-// The path itself, or a file of the same folder whose name differs only in
-// case (bundles name it Info.plist or info.plist).
-std::optional<std::string> findIgnoringCase(const std::string &path) {
-  if (exists(path)) return path;
-  const auto slash = path.find_last_of('/');
-  const std::string folder = path.substr(0, slash);
-  const std::string name = path.substr(slash + 1);
-  DIR *dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return std::nullopt;
-  std::optional<std::string> found;
-  while (const dirent *entry = ::readdir(dir)) {
-    if (::strcasecmp(entry->d_name, name.c_str()) == 0) {
-      found = folder + "/" + entry->d_name;
-      break;
-    }
-  }
-  ::closedir(dir);
-  return found;
-}
-
 // Reads `key` of the installed plist into `kept` and hands out its text.
 VLTResult versionText(uint32_t pid, const char **text, const std::string &plist,
                       const char *key, std::string &kept) {
   if (pid != VLT_PRODUCT_ID || text == nullptr) return VLT_RESULT_INVALID_ARGUMENT;
-  const auto path = findIgnoringCase(platform::underPackageRoot(plist));
+  const auto path = platform::findIgnoringCase(platform::underPackageRoot(plist));
   if (!path) return VLT_RESULT_INVALID_ARGUMENT;
   const auto value = platform::readPlistDictionary(*path).getString(key);
   if (!value) return VLT_RESULT_INVALID_ARGUMENT;
