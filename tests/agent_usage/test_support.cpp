@@ -91,6 +91,7 @@ ReportServer::ReportServer(bool dropReports) {
   if (dropReports) args.push_back("--drop-reports");
   pid_ = fork();
   if (pid_ == 0) {
+    unsetenv("LD_PRELOAD");  // the server stays outside any test bed
     std::vector<char *> argv;
     for (auto &arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -139,6 +140,29 @@ std::vector<ReceivedRequest> ReportServer::reportRequests() const {
   for (auto &request : requests())
     if (request.path.rfind("/dot.php", 0) == 0) reports.push_back(request);
   return reports;
+}
+
+UsageSources knownComputerSources(
+    const std::vector<platform::RunningProcess> &running,
+    const std::string &settingsFile) {
+  UsageSources sources;
+  sources.processes = [&running] { return running; };
+  sources.clock = [] { return kTestNow; };
+  sources.computer = {{"echo 'Hardware UUID: 0A1B-2C3D'", "Hardware UUID: "},
+                      {"echo 'System Version: Debian 12'", "System Version: "},
+                      {"echo 'Processor Name: Test CPU (2 cores)'",
+                       "Processor Name: "},
+                      {"true", "Chip: "}};
+  sources.settingsFile = settingsFile;
+  return sources;
+}
+
+TransportSettings transportTo(const ReportServer &server,
+                              const std::string &caFile) {
+  TransportSettings settings;
+  settings.endpoint = {server.host(), "123456"};
+  settings.caFile = caFile;
+  return settings;
 }
 
 std::vector<uint8_t> FakeUsbDevice::stringDescriptor(const std::u16string &text) {

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <sys/types.h>
 
+#include "usage_collector.h"
 #include "usb.h"
 
 namespace luma::agent::usage::testing {
@@ -60,6 +62,20 @@ class ReportServer {
   pid_t pid_ = -1;
   int port_ = 0;
 };
+
+// The time every test report is made at: 2023-11-14 22:13:20 UTC.
+inline constexpr std::time_t kTestNow = 1700000000;
+
+// Sources of a known computer (hardware UUID "0A1B-2C3D", system version
+// "Debian 12", processor "Test CPU (2 cores)") at kTestNow, whose running
+// processes are whatever `running` holds when asked.
+UsageSources knownComputerSources(
+    const std::vector<platform::RunningProcess> &running,
+    const std::string &settingsFile);
+
+// The settings for reaching `server`, trusting `caFile`.
+TransportSettings transportTo(const ReportServer &server,
+                              const std::string &caFile);
 
 // A USB device that answers string descriptors from a table and records
 // every control request.

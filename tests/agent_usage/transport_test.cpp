@@ -19,8 +19,7 @@ using testing::FakeUsbDevice;
 using testing::ReportServer;
 using testing::TemporaryFolder;
 using testing::TestCertificates;
-
-constexpr std::time_t kNow = 1700000000;  // 2023-11-14 22:13:20 UTC
+using testing::transportTo;
 
 platform::RunningProcess app(const std::string &path) { return {1, path, {path}}; }
 const auto kSerato = app("/opt/Serato DJ Pro.app/Contents/MacOS/Serato DJ Pro");
@@ -37,30 +36,14 @@ class TransportTest : public ::testing::Test {
     std::filesystem::create_directories(folder.path() + "/Library/Preferences");
   }
 
-  TransportSettings transportTo(const ReportServer &server,
-                                const std::string &caFile) const {
-    TransportSettings settings;
-    settings.endpoint = {server.host(), "123456"};
-    settings.caFile = caFile;
-    return settings;
-  }
-
   // A collector whose computer and controller are known.
   std::unique_ptr<UsageCollector> collectorFor(const TransportSettings &transport,
                                                bool describeComputer = true) {
-    UsageSources sources;
-    sources.processes = [this] { return running; };
-    sources.clock = [] { return kNow; };
-    sources.computer = {{"echo 'Hardware UUID: 0A1B-2C3D'", "Hardware UUID: "},
-                        {"echo 'System Version: Debian 12'", "System Version: "},
-                        {"echo 'Processor Name: Test CPU (2 cores)'",
-                         "Processor Name: "},
-                        {"true", "Chip: "}};
+    UsageSources sources = testing::knownComputerSources(running, settingsFile);
     sources.commandReader = [this](const std::string &commandLine) {
       ++commandsRun;
       return readFirstLineOfCommand(commandLine);
     };
-    sources.settingsFile = settingsFile;
     auto collector = std::make_unique<UsageCollector>(transport, sources);
     if (describeComputer) collector->start();
     device.descriptors[1] = FakeUsbDevice::stringDescriptor(u"Veltran");
@@ -166,12 +149,9 @@ TEST_F(TransportTest, ValuesThatWouldBreakTheQueryAreEncoded) {
 
 TEST_F(TransportTest, WithoutAComputerDescriptionDefaultsAreSent) {
   ReportServer server;
-  UsageSources sources;
-  sources.processes = [this] { return running; };
-  sources.clock = [] { return kNow; };
+  UsageSources sources = testing::knownComputerSources(running, settingsFile);
   sources.computer = {{"true", "Hardware UUID: "}, {"true", "System Version: "},
                       {"true", "Processor Name: "}, {"true", "Chip: "}};
-  sources.settingsFile = settingsFile;
   UsageCollector collector(transportTo(server, TestCertificates::get().caFile),
                            sources);
   collector.start();
