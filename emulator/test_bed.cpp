@@ -12,16 +12,6 @@ namespace {
 constexpr const char *kRootHubPath = "/sys/devices/pci0000:00/0000:00:14.0/usb1";
 constexpr uint8_t kPortCount = 15;  // one nibble of the location ID
 
-std::string hex(const std::vector<uint8_t> &bytes) {
-  std::string out;
-  char buf[3];
-  for (uint8_t b : bytes) {
-    std::snprintf(buf, sizeof buf, "%02X", b);
-    out += buf;
-  }
-  return out;
-}
-
 // Attribute values in umockdev's record format: C escapes, ending in \n.
 std::string attr(const std::string &name, const std::string &value) {
   std::string escaped;
@@ -44,7 +34,7 @@ std::string format(const char *fmt, unsigned v) {
 std::string usbDeviceRecord(const PluggedDevice &d, const UsbIdentity &id) {
   const std::string bus = format("%03u", d.busNumber);
   const std::string dev = format("%03u", d.deviceNumber);
-  const std::string descriptors = hex(sysfsDescriptors(id));
+  const std::string descriptors = recordHex(sysfsDescriptors(id));
   std::string r = "P: " + d.sysfsPath.substr(4) + "\n";
   r += "N: bus/usb/" + bus + "/" + dev + "=" + descriptors + "\n";
   r += "E: SUBSYSTEM=usb\nE: DEVTYPE=usb_device\n";
@@ -71,6 +61,16 @@ std::string usbDeviceRecord(const PluggedDevice &d, const UsbIdentity &id) {
 }
 
 }  // namespace
+
+std::string recordHex(const std::vector<uint8_t> &bytes) {
+  std::string out;
+  char buf[3];
+  for (uint8_t b : bytes) {
+    std::snprintf(buf, sizeof buf, "%02X", b);
+    out += buf;
+  }
+  return out;
+}
 
 struct TestBed::Slot {
   PluggedDevice device;

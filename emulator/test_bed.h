@@ -59,6 +59,10 @@ class ControllerAddOn {
   virtual bool attach(UMockdevTestbed *bed, const PluggedDevice &device) = 0;
   virtual void detach(UMockdevTestbed *bed) = 0;
 };
+// Bytes in the upper-case hex that umockdev's records take in "H:" and
+// "N:" lines (device node contents must be upper case).
+std::string recordHex(const std::vector<uint8_t> &bytes);
+
 using AddOnFactory =
     std::function<std::unique_ptr<ControllerAddOn>(const PluggedDevice &)>;
 

@@ -1,0 +1,107 @@
+// The control requests of the emulator daemon, run on an in-process bed.
+#include <gtest/gtest.h>
+
+#include "control_commands.h"
+
+namespace luma::emulator {
+namespace {
+
+class ControlCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(bed.valid()) << bed.error();
+    ASSERT_EQ(run("plug 2").output, "1\n2\n");
+  }
+
+  CommandResult run(const std::string &line) { return runControlCommand(bed, splitWords(line)); }
+
+  ControllerModel &model(int n) { return *bed.model(n); }
+
+  TestBed bed;
+};
+
+TEST_F(ControlCommandsTest, SettersChangeTheNamedController) {
+  for (const char *line :
+       {"set-selector 2 2 17", "set-port 2 3", "set-serato 2 1", "set-firmware 2 0x0456",
+        "set-startup 2 1", "hold 2 on", "short 2 5", "fail 2 0xC004", "fail 2 49153"}) {
+    EXPECT_TRUE(run(line).ok) << line;
+  }
+  ControllerModel &m = model(2);
+  EXPECT_EQ(m.selectorPosition(2), 17);
+  EXPECT_EQ(m.port(), 3);
+  EXPECT_TRUE(m.serato());
+  EXPECT_EQ(m.firmware(), 0x0456);
+  EXPECT_EQ(m.startupAnswer(), 1);
+  EXPECT_TRUE(m.heldExclusively());
+  EXPECT_EQ(m.shortAnswer(), 5);
+  EXPECT_EQ(m.failingIndexes(), (std::set<uint16_t>{0xC001, 0xC004}));
+  EXPECT_EQ(model(1).firmware(), 0x0123) << "the other controller is untouched";
+
+  EXPECT_TRUE(run("fail 2 all").ok);
+  EXPECT_TRUE(m.failingAll());
+  EXPECT_TRUE(run("fail 2 off").ok);
+  EXPECT_FALSE(m.failingAll());
+  EXPECT_TRUE(m.failingIndexes().empty());
+  EXPECT_TRUE(run("short 2 off").ok);
+  EXPECT_FALSE(m.shortAnswer());
+  EXPECT_TRUE(run("hold 2 off").ok);
+  EXPECT_FALSE(m.heldExclusively());
+}
+
+TEST_F(ControlCommandsTest, EffectChangesNameBankSlotAndItem) {
+  EXPECT_TRUE(run("set-effect 1 b 5 parameter 8").ok);
+  EXPECT_TRUE(run("set-effect 1 4 0 0 7").ok);
+  EXPECT_TRUE(run("set-effect 1 t 3 q5 1").ok);
+  EXPECT_TRUE(run("set-filter 1 a 3 4").ok);
+  EXPECT_EQ(model(1).bank(kBankB)->slots[5].items[2], 8);
+  EXPECT_EQ(model(1).bank(kTemporaryBank)->slots[0].items[0], 7);
+  EXPECT_TRUE(model(1).bank(kTemporaryBank)->slots[3].q5);
+  EXPECT_EQ(model(1).bank(kBankA)->filterType, 3);
+  EXPECT_EQ(model(1).bank(kBankA)->filterDepth, 4);
+  for (const char *bad : {"set-effect 1 c 0 type 1", "set-effect 1 a 6 type 1",
+                          "set-effect 1 a 0 colour 1", "set-effect 1 a 0 type 256"})
+    EXPECT_FALSE(run(bad).ok) << bad;
+}
+
+TEST_F(ControlCommandsTest, BadRequestsAreRefusedWithAReason) {
+  struct {
+    const char *line;
+    const char *error;
+  } cases[] = {
+      {"", "empty request"},
+      {"frobnicate", "unknown request frobnicate"},
+      {"set-port 1", "wrong number of arguments for set-port"},
+      {"set-port 9 1", "no controller 9"},
+      {"set-port 1 256", "bad value 256"},
+      {"set-serato 1 maybe", "bad value maybe"},
+      {"unplug 7", "no controller 7"},
+  };
+  for (const auto &c : cases) {
+    auto r = run(c.line);
+    EXPECT_FALSE(r.ok) << c.line;
+    EXPECT_EQ(r.output, c.error) << c.line;
+  }
+}
+
+TEST_F(ControlCommandsTest, LogStateAndUnplug) {
+  bed.log().add({2, 0xC0, 0, 0, 0xC001, 2, 1, true});
+  EXPECT_EQ(run("log").output,
+            "{\"bRequest\":0,\"bmRequestType\":192,\"controller\":2,\"result\":\"ok\","
+            "\"transferred\":1,\"wIndex\":49153,\"wLength\":2,\"wValue\":0}\n");
+  EXPECT_TRUE(run("clear-log").ok);
+  EXPECT_EQ(run("log").output, "");
+
+  model(1).handleControl({0x40, 3, 0x0102, 0xC002, 0}, {});
+  std::string state = run("state").output;
+  EXPECT_NE(state.find("\"settings\":{\"0xC002\":258}"), std::string::npos) << state;
+  EXPECT_NE(state.find("\"number\":2"), std::string::npos) << state;
+
+  EXPECT_TRUE(run("unplug 1").ok);
+  EXPECT_EQ(bed.plugged(), std::vector<int>{2});
+  EXPECT_EQ(run("state").output.find("\"number\":1,"), std::string::npos);
+  EXPECT_EQ(run("plug-foreign 0x1234 0x5678").output, "3\n");
+  EXPECT_EQ(bed.model(3)->identity().vendorId, 0x1234);
+}
+
+}  // namespace
+}  // namespace luma::emulator
