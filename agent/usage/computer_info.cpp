@@ -22,8 +22,9 @@ std::string trimmed(const std::string &text) {
 
 const ComputerQueries &linuxComputerQueries() {
   static const ComputerQueries queries{
-      {"{ cat /sys/class/dmi/id/product_uuid || cat /etc/machine-id; } "
-       "2>/dev/null | sed -n '1s/^/Hardware UUID: /p'",
+      {"{ cat /sys/class/dmi/id/product_uuid || cat /etc/machine-id || "
+       "cat /var/lib/dbus/machine-id; } 2>/dev/null | "
+       "sed -n '1s/^/Hardware UUID: /p'",
        "Hardware UUID: "},
       {"cat /etc/os-release /usr/lib/os-release 2>/dev/null | "
        "sed -n '/^PRETTY_NAME=/{s/^PRETTY_NAME=/System Version: /;s/\"//g;p;q}'",

@@ -22,7 +22,7 @@ struct ComputerQueries {
   ComputerQuery processorFallback;  // tried only when `processor` fails
 };
 
-// Linux sources: the DMI product UUID (else /etc/machine-id), os-release's
+// Linux sources: the DMI product UUID (else the machine ID), os-release's
 // PRETTY_NAME, and the processor's model name from /proc/cpuinfo (else the
 // hardware or CPU model line that ARM machines give).
 const ComputerQueries &linuxComputerQueries();

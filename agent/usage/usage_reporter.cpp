@@ -1,5 +1,6 @@
 #include "usage_reporter.h"
 
+#include "log.h"
 #include "report_text.h"
 
 namespace luma::agent::usage {
@@ -8,6 +9,11 @@ UsageReporter::UsageReporter(TransportSettings transport, OfflineSlot slot,
                              Clock clock)
     : transport_(std::move(transport)), slot_(std::move(slot)),
       clock_(std::move(clock)) {}
+
+void UsageReporter::saveData(const SendInfo &report) {
+  if (!slot_.save(report))
+    platform::logLine("usage report could not be kept for later: " + report.p02);
+}
 
 int UsageReporter::sendData(MacInfo &mac, UsbDeviceInfo &device,
                             const AppInfo &app) {

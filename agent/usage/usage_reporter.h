@@ -36,7 +36,7 @@ class UsageReporter {
   // network blocks the caller for one time-out, not one per report.
   void startRound() { unreachableThisRound_ = false; }
 
-  void saveData(const SendInfo &report) { slot_.save(report); }
+  void saveData(const SendInfo &report);
 
  private:
   TransportSettings transport_;
