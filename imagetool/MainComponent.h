@@ -49,6 +49,8 @@ class MainComponent : public juce::Component,
   const DeleteAskWindow& deleteAskWindow() const { return deleteAskWindow_; }
   juce::PropertiesFile* userSettings() const { return userSettings_; }
   CommandThread* commandThread() const { return commandThread_.get(); }
+  // Where the next Open starts: the last chosen file, else the Pictures folder.
+  juce::File chooserStart() const;
 
  private:
   // ExchangeHost
@@ -66,7 +68,6 @@ class MainComponent : public juce::Component,
   void openFile();
   void askDelete();
   void closeDeleteWindow();
-  juce::File chooserStart() const;
   void failLoad(const char* text);
   void clearStatus();
   void refreshLookAndFeel();
