@@ -91,20 +91,30 @@ bool userInfoValue(const UserInfo &info, const std::string &key,
   return false;
 }
 
-bool postNotification(const std::string &name, const UserInfo &info) {
-  std::lock_guard<std::mutex> guard(postMutex);
-  if (!postBus.usable() && !postBus.open()) return false;
+// One attempt on the current posting connection.
+int sendSignal(sd_bus *bus, const std::string &name, const UserInfo &info) {
   sd_bus_message *m = nullptr;
-  int r = sd_bus_message_new_signal(postBus.bus, &m, kNotificationPath,
+  int r = sd_bus_message_new_signal(bus, &m, kNotificationPath,
                                     kNotificationInterface,
                                     kNotificationMember);
   if (r >= 0) r = sd_bus_message_append(m, "s", name.c_str());
   if (r >= 0) r = appendUserInfo(m, info);
-  if (r >= 0) r = sd_bus_send(postBus.bus, m, nullptr);
-  if (r >= 0) r = sd_bus_flush(postBus.bus);
+  if (r >= 0) r = sd_bus_send(bus, m, nullptr);
+  if (r >= 0) r = sd_bus_flush(bus);
   sd_bus_message_unref(m);
-  if (r < 0) postBus.drop();  // a broken connection is opened afresh next time
-  return r >= 0;
+  return r;
+}
+
+bool postNotification(const std::string &name, const UserInfo &info) {
+  std::lock_guard<std::mutex> guard(postMutex);
+  // A connection that broke since the last post (the bus restarted) is
+  // opened afresh once.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (!postBus.usable() && !postBus.open()) return false;
+    if (sendSignal(postBus.bus, name, info) >= 0) return true;
+    postBus.drop();
+  }
+  return false;
 }
 
 struct NotificationObserver::Connection {
