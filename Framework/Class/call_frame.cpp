@@ -3,11 +3,13 @@
 #include <utility>
 
 #include "settings_lock.h"
+#include "usb_transport.h"
 
 namespace luma::framework {
 
 uint32_t runCallFrame(const CallFrame &frame) {
   SettingsLockGuard lock;
+  UsbSession usb;
   uint32_t result = frame.deviceStep ? frame.deviceStep() : VLT_RESULT_SUCCESS;
   if (!frame.store.empty()) storeSettings(frame.store);
   if (frame.notify) frame.notify();

@@ -13,6 +13,13 @@ namespace {
 
 UsbEnumerator gEnumerator = nullptr;
 
+// Devices of the first walk of the current session on this thread.
+struct SessionState {
+  bool active = false;
+  std::vector<UsbDeviceRef> held;
+};
+thread_local SessionState tSession;
+
 constexpr uint8_t kSettingWriteRequest = 3;
 constexpr uint8_t kStatusReadRequest = 0;
 
@@ -31,7 +38,18 @@ bool requestIsLogged(uint8_t bRequest) {
 }  // namespace
 
 std::vector<UsbDeviceRef> enumerateDevices() {
-  return gEnumerator != nullptr ? gEnumerator() : platform::enumerateUsbDevices();
+  std::vector<UsbDeviceRef> devices =
+      gEnumerator != nullptr ? gEnumerator() : platform::enumerateUsbDevices();
+  if (tSession.active && tSession.held.empty()) tSession.held = devices;
+  return devices;
+}
+
+UsbSession::UsbSession() : outermost_(!tSession.active) { tSession.active = true; }
+
+UsbSession::~UsbSession() {
+  if (!outermost_) return;
+  tSession.active = false;
+  tSession.held.clear();
 }
 
 void setUsbEnumerator(UsbEnumerator enumerator) { gEnumerator = enumerator; }

@@ -18,6 +18,21 @@ using UsbEnumerator = std::vector<platform::UsbDeviceRef> (*)();
 // Replaces the device source (null restores the platform's).
 void setUsbEnumerator(UsbEnumerator enumerator);
 
+// Keeps the USB layer's state (its libusb context) alive from the first
+// enumeration inside the scope to its end, so that the several walks of one
+// exported call do not each set the USB layer up anew. Every walk still
+// lists the devices afresh. Scopes nest; the outermost one counts.
+class UsbSession {
+ public:
+  UsbSession();
+  ~UsbSession();
+  UsbSession(const UsbSession &) = delete;
+  UsbSession &operator=(const UsbSession &) = delete;
+
+ private:
+  bool outermost_;
+};
+
 // True when the device reports the controller's vendor and product IDs.
 // `readClass` also requires the class and subclass reads to succeed, as
 // the walk that selects a controller does.
