@@ -26,6 +26,7 @@ ControllerModel::ControllerModel(UsbIdentity identity)
 ControlAnswer ControllerModel::handleControl(const SetupPacket &s,
                                              std::span<const uint8_t> outData) {
   std::lock_guard lock(mutex_);
+  if (unresponsive_) return {false, {}, true};
   if (fails(s)) return {};
   const bool in = (s.bmRequestType & 0x80) != 0;
   if (!in) {
@@ -179,6 +180,26 @@ void ControllerModel::stopFailing() {
 void ControllerModel::setShortAnswer(std::optional<uint16_t> bytes) {
   std::lock_guard lock(mutex_);
   shortAnswer_ = bytes;
+}
+
+void ControllerModel::setUnresponsive(bool unresponsive) {
+  std::lock_guard lock(mutex_);
+  unresponsive_ = unresponsive;
+}
+
+void ControllerModel::setResponseDelay(std::chrono::milliseconds delay) {
+  std::lock_guard lock(mutex_);
+  responseDelay_ = delay;
+}
+
+bool ControllerModel::unresponsive() const {
+  std::lock_guard lock(mutex_);
+  return unresponsive_;
+}
+
+std::chrono::milliseconds ControllerModel::responseDelay() const {
+  std::lock_guard lock(mutex_);
+  return responseDelay_;
 }
 
 void ControllerModel::setStrings(std::string manufacturer, std::string product,

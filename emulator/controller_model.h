@@ -5,6 +5,7 @@
 // daemon changes the state.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -31,6 +32,7 @@ struct SetupPacket {
 struct ControlAnswer {
   bool ok = false;
   std::vector<uint8_t> data;
+  bool unanswered = false;  // the controller stays silent; the host times out
 };
 
 // Status identifiers of the status reads.
@@ -67,6 +69,10 @@ class ControllerModel {
   void stopFailing();
   // Answer at most `bytes` bytes to every IN request; nullopt: full answers.
   void setShortAnswer(std::optional<uint16_t> bytes);
+  // Leave every request unanswered (the host's transfer times out).
+  void setUnresponsive(bool unresponsive);
+  // Answer each request only after this long (a slow controller).
+  void setResponseDelay(std::chrono::milliseconds delay);
   // Strings and release number. The bus reads the device descriptor when
   // the device is plugged, so a new release shows after the next plug;
   // string descriptor requests answer the new strings at once.
@@ -88,6 +94,8 @@ class ControllerModel {
   bool failingAll() const;
   std::set<uint16_t> failingIndexes() const;
   std::optional<uint16_t> shortAnswer() const;
+  bool unresponsive() const;
+  std::chrono::milliseconds responseDelay() const;
   // Last value written with each setting identifier.
   std::map<uint16_t, uint16_t> settings() const;
   std::optional<uint16_t> setting(uint16_t wIndex) const;
@@ -110,6 +118,8 @@ class ControllerModel {
   bool failAll_ = false;
   std::set<uint16_t> failIndexes_;
   std::optional<uint16_t> shortAnswer_;
+  bool unresponsive_ = false;
+  std::chrono::milliseconds responseDelay_{0};
   std::map<uint16_t, uint16_t> settings_;
   EffectBanks banks_;
 };

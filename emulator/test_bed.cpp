@@ -192,6 +192,23 @@ bool TestBed::unplug(int number) {
   return true;
 }
 
+bool TestBed::refreshIdentity(int number) {
+  std::lock_guard lock(mutex_);
+  auto it = slots_.find(number);
+  if (it == slots_.end()) return false;
+  const PluggedDevice &d = it->second->device;
+  const UsbIdentity id = d.model->identity();
+  const char *path = d.sysfsPath.c_str();
+  auto descriptors = sysfsDescriptors(id);
+  umockdev_testbed_set_attribute_binary(bed_, path, "descriptors", descriptors.data(),
+                                        static_cast<gint>(descriptors.size()));
+  umockdev_testbed_set_attribute(bed_, path, "bcdDevice", format("%04x\n", id.release).c_str());
+  umockdev_testbed_set_attribute(bed_, path, "manufacturer", (id.manufacturer + "\n").c_str());
+  umockdev_testbed_set_attribute(bed_, path, "product", (id.product + "\n").c_str());
+  umockdev_testbed_set_attribute(bed_, path, "serial", (id.serial + "\n").c_str());
+  return true;
+}
+
 void TestBed::unplugAll() {
   for (int n : plugged()) unplug(n);
 }

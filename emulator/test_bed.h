@@ -89,6 +89,11 @@ class TestBed {
   bool unplug(int number);
   void unplugAll();
 
+  // Writes the model's identity (strings, release number) to the device's
+  // sysfs entries, where libusb and hidapi read it when they next look at
+  // the device (a new libusb context, a new enumeration of hidapi).
+  bool refreshIdentity(int number);
+
   std::vector<int> plugged() const;  // in plugging order
   std::shared_ptr<ControllerModel> model(int number) const;  // null if unknown
   const PluggedDevice *device(int number) const;

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <optional>
+#include <thread>
 
 namespace luma::emulator {
 namespace {
@@ -41,7 +43,9 @@ DataRef resolve(UMockdevIoctlData *parent, size_t offset, size_t len) {
 // URBs of one open file of the device node.
 struct ClientUrbs {
   std::deque<DataRef> done;     // completed, waiting to be reaped
-  std::deque<DataRef> pending;  // interrupt IN transfers nobody answers
+  // Transfers nobody answers (interrupt IN, an unresponsive controller)
+  // until the host discards them.
+  std::deque<DataRef> pending;
 };
 
 class UsbdevfsHandler {
@@ -123,8 +127,9 @@ class UsbdevfsHandler {
     usbdevfs_urb *urb = urbData.urb();
     auto &urbs = clients_[client];
     if (urb->type == USBDEVFS_URB_TYPE_CONTROL) {
-      if (!answerControl(urbData)) return finish(client, -1, EINVAL);
-      urbs.done.push_back(std::move(urbData));
+      auto answered = answerControl(urbData);
+      if (!answered) return finish(client, -1, EINVAL);
+      (*answered ? urbs.done : urbs.pending).push_back(std::move(urbData));
     } else if (urb->endpoint & 0x80) {
       urbs.pending.push_back(std::move(urbData));
     } else {
@@ -135,12 +140,14 @@ class UsbdevfsHandler {
     return finish(client, 0, 0);
   }
 
-  bool answerControl(const DataRef &urbData) {
+  // Fills in the URB from the model. Empty for a malformed URB; false when
+  // the controller leaves it unanswered (it waits for the host's discard).
+  std::optional<bool> answerControl(const DataRef &urbData) {
     usbdevfs_urb *urb = urbData.urb();
-    if (urb->buffer_length < static_cast<int>(kSetupSize)) return false;
+    if (urb->buffer_length < static_cast<int>(kSetupSize)) return std::nullopt;
     DataRef buffer = resolve(urbData.data, offsetof(usbdevfs_urb, buffer),
                              static_cast<size_t>(urb->buffer_length));
-    if (!buffer.data) return false;
+    if (!buffer.data) return std::nullopt;
     uint8_t *bytes = buffer.data->data;
     SetupPacket setup{bytes[0], bytes[1],
                       static_cast<uint16_t>(bytes[2] | bytes[3] << 8),
@@ -149,6 +156,8 @@ class UsbdevfsHandler {
     const size_t room = static_cast<size_t>(urb->buffer_length) - kSetupSize;
     const size_t stage = std::min<size_t>(setup.wLength, room);
     const bool in = (setup.bmRequestType & 0x80) != 0;
+    if (auto delay = model_->responseDelay(); delay.count() > 0)
+      std::this_thread::sleep_for(delay);
     ControlAnswer answer = model_->handleControl(
         setup, in ? std::span<const uint8_t>() : std::span(bytes + kSetupSize, stage));
     size_t transferred = 0;
@@ -161,7 +170,7 @@ class UsbdevfsHandler {
     log_->add({controller_, setup.bmRequestType, setup.bRequest, setup.wValue,
                setup.wIndex, setup.wLength, static_cast<uint16_t>(transferred),
                answer.ok});
-    return true;
+    return !answer.unanswered;
   }
 
   gboolean reap(UMockdevIoctlClient *client, UMockdevIoctlData *arg) {

@@ -2,6 +2,7 @@
 
 #include <picojson.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -156,6 +157,41 @@ CommandResult shortAnswers(ControllerModel &m, const Args &args) {
   return done();
 }
 
+CommandResult unresponsive(ControllerModel &m, const Args &args) {
+  auto on = onOff(args[1]);
+  if (!on) return fail("bad value " + args[1]);
+  m.setUnresponsive(*on);
+  return done();
+}
+
+CommandResult delay(ControllerModel &m, const Args &args) {
+  auto ms = number(args[1], 60000);
+  if (!ms) return fail("bad delay " + args[1]);
+  m.setResponseDelay(std::chrono::milliseconds(*ms));
+  return done();
+}
+
+// Identity changes also go to sysfs, where programs read them.
+std::function<CommandResult(TestBed &, const Args &)> identityChange(ModelCommand change) {
+  return [change](TestBed &bed, const Args &args) {
+    CommandResult r = onModel(change)(bed, args);
+    if (r.ok) bed.refreshIdentity(std::stoi(args[0]));
+    return r;
+  };
+}
+
+CommandResult setStrings(ControllerModel &m, const Args &args) {
+  m.setStrings(args[1], args[2], args[3]);
+  return done();
+}
+
+CommandResult setRelease(ControllerModel &m, const Args &args) {
+  auto release = number(args[1], 0xFFFF);
+  if (!release) return fail("bad release " + args[1]);
+  m.setRelease(static_cast<uint16_t>(*release));
+  return done();
+}
+
 CommandResult showLog(TestBed &bed, const Args &) {
   std::string out;
   for (const auto &entry : bed.log().entries()) out += toJson(entry) + "\n";
@@ -177,6 +213,10 @@ const std::vector<Command> &commands() {
       {"hold", 2, 2, onModel(hold)},
       {"fail", 1, 2, onModel(failRequests)},
       {"short", 2, 2, onModel(shortAnswers)},
+      {"unresponsive", 2, 2, onModel(unresponsive)},
+      {"delay", 2, 2, onModel(delay)},
+      {"set-strings", 4, 4, identityChange(setStrings)},
+      {"set-release", 2, 2, identityChange(setRelease)},
       {"log", 0, 0, showLog},
       {"clear-log", 0, 0, [](TestBed &bed, const Args &) { return bed.log().clear(), done(); }},
       {"state", 0, 0, [](TestBed &bed, const Args &) { return done(stateJson(bed) + "\n"); }},
@@ -216,6 +256,8 @@ picojson::value controllerJson(const PluggedDevice &d) {
   c["vendorId"] = num(id.vendorId);
   c["productId"] = num(id.productId);
   c["release"] = num(id.release);
+  c["manufacturer"] = picojson::value(id.manufacturer);
+  c["product"] = picojson::value(id.product);
   c["serial"] = picojson::value(id.serial);
   c["firmware"] = num(m.firmware());
   c["selector"] = picojson::value(
@@ -230,6 +272,8 @@ picojson::value controllerJson(const PluggedDevice &d) {
   c["failIndexes"] = picojson::value(failing);
   auto shortAnswer = m.shortAnswer();
   c["short"] = shortAnswer ? num(*shortAnswer) : picojson::value();
+  c["unresponsive"] = picojson::value(m.unresponsive());
+  c["delayMs"] = num(static_cast<double>(m.responseDelay().count()));
   picojson::object settings;
   for (const auto &[wIndex, wValue] : m.settings()) {
     char key[8];

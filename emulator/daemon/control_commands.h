@@ -16,6 +16,10 @@
 //   hold n on|off                      another program holds the controller
 //   fail n wIndex|all|off              stall requests
 //   short n bytes|off                  answer at most this many bytes
+//   unresponsive n on|off              leave requests unanswered (time-out)
+//   delay n milliseconds               answer each request this much later
+//   set-strings n manufacturer product serial   (words without blanks)
+//   set-release n bcdDevice            seen by programs that look afresh
 //   log                                one JSON object per request and line
 //   clear-log
 //   state                              the controllers' state as JSON

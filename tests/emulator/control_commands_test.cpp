@@ -23,7 +23,8 @@ class ControlCommandsTest : public ::testing::Test {
 TEST_F(ControlCommandsTest, SettersChangeTheNamedController) {
   for (const char *line :
        {"set-selector 2 2 17", "set-port 2 3", "set-serato 2 1", "set-firmware 2 0x0456",
-        "set-startup 2 1", "hold 2 on", "short 2 5", "fail 2 0xC004", "fail 2 49153"}) {
+        "set-startup 2 1", "hold 2 on", "short 2 5", "fail 2 0xC004", "fail 2 49153",
+        "unresponsive 2 on", "delay 2 25", "set-strings 2 Maker Model SN9", "set-release 2 0x0210"}) {
     EXPECT_TRUE(run(line).ok) << line;
   }
   ControllerModel &m = model(2);
@@ -35,6 +36,10 @@ TEST_F(ControlCommandsTest, SettersChangeTheNamedController) {
   EXPECT_TRUE(m.heldExclusively());
   EXPECT_EQ(m.shortAnswer(), 5);
   EXPECT_EQ(m.failingIndexes(), (std::set<uint16_t>{0xC001, 0xC004}));
+  EXPECT_TRUE(m.unresponsive());
+  EXPECT_EQ(m.responseDelay(), std::chrono::milliseconds(25));
+  EXPECT_EQ(m.identity().serial, "SN9");
+  EXPECT_EQ(m.identity().release, 0x0210);
   EXPECT_EQ(model(1).firmware(), 0x0123) << "the other controller is untouched";
 
   EXPECT_TRUE(run("fail 2 all").ok);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "device_identity.h"
@@ -177,6 +179,46 @@ TEST_F(UsbLayerTest, FailingRequestsStallAndAreLoggedAsFailed) {
   EXPECT_FALSE(log[2].ok);
 }
 
+TEST_F(UsbLayerTest, SilentControllerTimesOutAndSlowOneIsWaitedFor) {
+  auto d = only();
+  ASSERT_TRUE(d);
+  uint8_t buf[2] = {};
+  uint16_t len = 2;
+  bed.model(n)->setUnresponsive(true);
+  EXPECT_EQ(d->controlRequest(0xC0, 0, 0, 0xC001, buf, len), kIOReturnTimeout);
+  EXPECT_EQ(len, 0);
+
+  bed.model(n)->setUnresponsive(false);
+  bed.model(n)->setResponseDelay(std::chrono::milliseconds(40));
+  len = 2;
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(d->controlRequest(0xC0, 0, 0, 0xC001, buf, len), kIOReturnSuccess);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
+  EXPECT_EQ(len, 2);
+}
+
+TEST_F(UsbLayerTest, ReleaseNumberComesFromThePluggedIdentity) {
+  emulator::PlugConfig config;
+  config.usb.release = 0x1234;
+  config.usb.serial = "K90000002";
+  int other = bed.plug(config);
+  ASSERT_GT(other, 0);
+  auto releases = [] {
+    std::vector<uint16_t> out;
+    for (auto &d : controllers()) {
+      uint16_t r = 0;
+      d->releaseNumber(r);
+      out.push_back(r);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_EQ(releases(), (std::vector<uint16_t>{0x0100, 0x1234}));
+  bed.model(n)->setRelease(0x0200);
+  ASSERT_TRUE(bed.refreshIdentity(n));
+  EXPECT_EQ(releases(), (std::vector<uint16_t>{0x0200, 0x1234}));
+}
+
 std::string readString(const UsbDeviceRef &d, uint8_t index) {
   uint8_t buf[128] = {};
   uint16_t len = sizeof buf;
@@ -254,6 +296,22 @@ TEST_F(HotplugTest, ReportsArrivalAndRemovalOfControllersOnly) {
 
   pollfd p{monitor->fd(), POLLIN, 0};
   EXPECT_EQ(poll(&p, 1, 0), 0) << "nothing more to dispatch";
+}
+
+TEST_F(HotplugTest, EveryMonitorOfTheProcessGetsTheEvents) {
+  int seenBySecond = 0;
+  auto second = platform::makeUsbHotplugMonitor(
+      kVendorId, kProductId, [&](UsbHotplugMonitor::Event, const UsbDeviceRef &) { ++seenBySecond; });
+  ASSERT_TRUE(second);
+  ASSERT_GT(bed.plug(), 0);
+  waitForEvents(1);
+  EXPECT_EQ(events.size(), 1u);
+  // The first monitor's dispatch ran libusb's handling for both; the second
+  // monitor's fd still says it has something.
+  pollfd p{second->fd(), POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, 1000), 1);
+  second->dispatch();
+  EXPECT_EQ(seenBySecond, 1);
 }
 
 }  // namespace
