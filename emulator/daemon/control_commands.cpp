@@ -67,6 +67,16 @@ std::function<CommandResult(TestBed &, const Args &)> setter(unsigned long max,
   });
 }
 
+// A request that switches one property of the model on or off.
+std::function<CommandResult(TestBed &, const Args &)> flag(void (ControllerModel::*set)(bool)) {
+  return onModel([set](ControllerModel &m, const Args &args) {
+    auto on = onOff(args[1]);
+    if (!on) return fail("bad value " + args[1]);
+    (m.*set)(*on);
+    return done();
+  });
+}
+
 CommandResult plug(TestBed &bed, const Args &args) {
   auto count = args.empty() ? std::optional<unsigned long>(1) : number(args[0], 15);
   if (!count) return fail("bad count " + args[0]);
@@ -100,13 +110,6 @@ CommandResult setSelector(ControllerModel &m, const Args &args) {
   return done();
 }
 
-CommandResult setSerato(ControllerModel &m, const Args &args) {
-  auto on = onOff(args[1]);
-  if (!on) return fail("bad value " + args[1]);
-  m.setSerato(*on);
-  return done();
-}
-
 CommandResult setEffect(ControllerModel &m, const Args &args) {
   auto bank = bankCode(args[1]);
   auto slot = number(args[2], kSlotCount - 1);
@@ -133,13 +136,6 @@ CommandResult setFilter(ControllerModel &m, const Args &args) {
   return done();
 }
 
-CommandResult hold(ControllerModel &m, const Args &args) {
-  auto on = onOff(args[1]);
-  if (!on) return fail("bad value " + args[1]);
-  m.setHeldExclusively(*on);
-  return done();
-}
-
 CommandResult failRequests(ControllerModel &m, const Args &args) {
   if (args.size() < 2 || args[1] == "all") return m.failAll(), done();
   if (args[1] == "off") return m.stopFailing(), done();
@@ -154,13 +150,6 @@ CommandResult shortAnswers(ControllerModel &m, const Args &args) {
   auto bytes = number(args[1], 0xFFFF);
   if (!bytes) return fail("bad byte count " + args[1]);
   m.setShortAnswer(static_cast<uint16_t>(*bytes));
-  return done();
-}
-
-CommandResult unresponsive(ControllerModel &m, const Args &args) {
-  auto on = onOff(args[1]);
-  if (!on) return fail("bad value " + args[1]);
-  m.setUnresponsive(*on);
   return done();
 }
 
@@ -205,15 +194,15 @@ const std::vector<Command> &commands() {
       {"unplug", 1, 1, unplug},
       {"set-selector", 3, 3, onModel(setSelector)},
       {"set-port", 2, 2, setter(255, &ControllerModel::setPort)},
-      {"set-serato", 2, 2, onModel(setSerato)},
+      {"set-serato", 2, 2, flag(&ControllerModel::setSerato)},
       {"set-firmware", 2, 2, setter(0xFFFF, &ControllerModel::setFirmware)},
       {"set-startup", 2, 2, setter(255, &ControllerModel::setStartupAnswer)},
       {"set-effect", 5, 5, onModel(setEffect)},
       {"set-filter", 4, 4, onModel(setFilter)},
-      {"hold", 2, 2, onModel(hold)},
+      {"hold", 2, 2, flag(&ControllerModel::setHeldExclusively)},
       {"fail", 1, 2, onModel(failRequests)},
       {"short", 2, 2, onModel(shortAnswers)},
-      {"unresponsive", 2, 2, onModel(unresponsive)},
+      {"unresponsive", 2, 2, flag(&ControllerModel::setUnresponsive)},
       {"delay", 2, 2, onModel(delay)},
       {"set-strings", 4, 4, identityChange(setStrings)},
       {"set-release", 2, 2, identityChange(setRelease)},
