@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 
 #include <curl/curl.h>
 #include <picojson.h>
@@ -73,22 +74,31 @@ bool CommXdata::get(const std::string &url, const std::string *userAgent,
   return true;
 }
 
-bool CommXdata::canSend() {
-  std::string body;
-  unreachable_ = !get(permissionUrl(settings_.endpoint), nullptr, body);
-  if (unreachable_) return false;
-  picojson::value answer;
-  const std::string error = picojson::parse(answer, body);
+bool permitsReports(const std::string &answer) {
+  picojson::value parsed;
+  std::string error;
+  try {
+    error = picojson::parse(parsed, answer);
+  } catch (const std::overflow_error &) {
+    // picojson throws on numbers beyond a double.
+    error = "permission answer holds a number out of range";
+  }
   if (!error.empty()) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return false;
   }
-  if (!answer.is<picojson::object>()) return false;
-  const auto &members = answer.get<picojson::object>();
+  if (!parsed.is<picojson::object>()) return false;
+  const auto &members = parsed.get<picojson::object>();
   const auto measurement = members.find("measurement");
   if (measurement == members.end() || !measurement->second.is<double>())
     return false;
   return std::trunc(measurement->second.get<double>()) != 0.0;
+}
+
+bool CommXdata::canSend() {
+  std::string body;
+  unreachable_ = !get(permissionUrl(settings_.endpoint), nullptr, body);
+  return !unreachable_ && permitsReports(body);
 }
 
 int CommXdata::send(SendInfo report) {

@@ -19,6 +19,12 @@ struct TransportSettings {
   long transferTimeoutMs = 3000;  // whole request, connecting included
 };
 
+// The permission check's verdict on an answer body: true only for a JSON
+// object whose "measurement" number, truncated toward zero, is not 0. A
+// body that is not JSON (or holds a number beyond a double) writes the
+// parser's message to stderr.
+bool permitsReports(const std::string &answer);
+
 class CommXdata {
  public:
   using ErrorCallback = std::function<void(const SendInfo &)>;
@@ -28,9 +34,7 @@ class CommXdata {
   // Called with the report when send() fails.
   void errorCallback(ErrorCallback callback) { onError_ = std::move(callback); }
 
-  // Asks the endpoint whether reports are wanted: true only when the answer
-  // is a JSON object whose "measurement" number, truncated toward zero, is
-  // not 0.
+  // Asks the endpoint whether reports are wanted (permitsReports).
   bool canSend();
   // True when the last canSend() got no answer at all (network or TLS).
   bool endpointUnreachable() const { return unreachable_; }

@@ -128,6 +128,26 @@ TEST_F(TransportTest, OnlyANonZeroMeasurementPermitsReports) {
   }
 }
 
+TEST(PermissionAnswer, OnlyAnObjectWithANonZeroMeasurementPermits) {
+  struct Case {
+    const char *answer;
+    bool permitted;
+  } cases[] = {
+      {R"({"measurement": 1})", true},
+      {R"({"measurement": 7, "other": null})", true},
+      {R"({"measurement": -1.5})", true},
+      {R"({"measurement": 0.999})", false},
+      {R"({"measurement": null})", false},
+      {R"({"measurement": true})", false},
+      {R"({"measurement": 1e999})", false},  // beyond a double: no exception
+      {R"([{"measurement": 1}])", false},
+      {"1", false},
+      {"{", false},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(permitsReports(c.answer), c.permitted) << c.answer;
+}
+
 TEST_F(TransportTest, ValuesThatWouldBreakTheQueryAreEncoded) {
   ReportServer server;
   auto collector = collectorFor(transportTo(server, TestCertificates::get().caFile));
