@@ -3,6 +3,8 @@
 #include <umockdev.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "usbdevfs_handler.h"
 
@@ -79,6 +81,12 @@ struct TestBed::Slot {
 };
 
 TestBed::TestBed() {
+  // Without the preload the process would see the computer's real devices.
+  const char *preload = std::getenv("LD_PRELOAD");
+  if (!preload || !std::strstr(preload, "libumockdev-preload")) {
+    error_ = "the test bed needs LD_PRELOAD=libumockdev-preload.so.0";
+    return;
+  }
   bed_ = umockdev_testbed_new();
   if (!bed_) error_ = "umockdev could not create a test bed";
 }

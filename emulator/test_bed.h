@@ -73,6 +73,8 @@ class TestBed {
   TestBed(const TestBed &) = delete;
   TestBed &operator=(const TestBed &) = delete;
 
+  // False when umockdev failed, or when the process does not run under
+  // umockdev's preload (it would see the real devices).
   bool valid() const { return bed_ != nullptr; }
   const std::string &error() const { return error_; }
   // The test bed's root, which UMOCKDEV_DIR names.
