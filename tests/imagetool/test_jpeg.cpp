@@ -7,7 +7,9 @@
 
 namespace luma::imagetool::test {
 
-std::vector<std::uint8_t> grayJpeg(int width, int height) {
+namespace {
+
+std::vector<std::uint8_t> encodeGray(int width, int height, bool noisy) {
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
@@ -22,7 +24,10 @@ std::vector<std::uint8_t> grayJpeg(int width, int height) {
   jpeg_set_defaults(&info);
   jpeg_start_compress(&info, TRUE);
   std::vector<JSAMPLE> row(static_cast<std::size_t>(width), 128);
+  std::uint32_t seed = 12345;
   while (info.next_scanline < info.image_height) {
+    for (auto& sample : row)
+      if (noisy) sample = static_cast<JSAMPLE>((seed = seed * 1103515245u + 12345u) >> 24);
     JSAMPROW rows[] = {row.data()};
     jpeg_write_scanlines(&info, rows, 1);
   }
@@ -31,6 +36,16 @@ std::vector<std::uint8_t> grayJpeg(int width, int height) {
   std::vector<std::uint8_t> out(buffer, buffer + size);
   std::free(buffer);
   return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> grayJpeg(int width, int height) {
+  return encodeGray(width, height, false);
+}
+
+std::vector<std::uint8_t> noisyJpeg(int width, int height) {
+  return encodeGray(width, height, true);
 }
 
 std::vector<std::uint8_t> withApp1(std::vector<std::uint8_t> jpeg,

@@ -1,0 +1,125 @@
+// The main component against the emulated controller: a picture loaded and
+// transferred arrives and decodes there, a delete, an unplug mid-transfer.
+#include <gtest/gtest.h>
+
+#include "MainComponent.h"
+#include "Texts.h"
+#include "hid_peer_testbed.h"
+#include "juce_environment.h"
+#include "test_bed.h"
+#include "test_jpeg.h"
+
+namespace luma::imagetool {
+namespace {
+
+using test::childNamed;
+
+class EmulatedTransfer : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(bed.valid()) << bed.error();
+    emulator::addHidPeers(bed);
+    number = bed.plug();
+    ASSERT_GE(number, 0);
+    main = std::make_unique<MainComponent>();
+    ASSERT_TRUE(runUntil([&] { return main->exchange().connected(); }));
+  }
+  void TearDown() override { main.reset(); }
+
+  // Runs the message loop until `done` or 15 s have passed.
+  template <typename F>
+  bool runUntil(F done) {
+    const auto end = juce::Time::getMillisecondCounter() + 15000;
+    while (!done()) {
+      if (juce::Time::getMillisecondCounter() > end) return false;
+      juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    }
+    return true;
+  }
+  bool runUntilIdle() {
+    return runUntil([&] { return !main->exchange().running(); });
+  }
+  juce::Button& button(const char* name) { return childNamed<juce::Button>(*main, name); }
+  juce::Button& deleteWindowButton(const char* name) {
+    return childNamed<juce::Button>(const_cast<DeleteAskWindow&>(main->deleteAskWindow()), name);
+  }
+  std::string statusText() {
+    return childNamed<juce::Label>(*main, "report label").getText().toStdString();
+  }
+  std::shared_ptr<emulator::HidPeer> peer() { return emulator::hidPeer(bed, number); }
+  void loadPicture() {
+    const auto bytes = test::noisyJpeg(640, 480);
+    const juce::File file = test::temporaryHome().getChildFile("photo.jpg");
+    ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
+    main->loadImageFile(file);
+    ASSERT_TRUE(main->preview().isValid());
+  }
+  std::vector<std::uint8_t> preparedPicture() {
+    const auto& command = *main->exchange().command();
+    const auto data = command.imageData().first(static_cast<std::size_t>(command.imageSize()));
+    return {data.begin(), data.end()};
+  }
+
+  emulator::TestBed bed;
+  int number = -1;
+  std::unique_ptr<MainComponent> main;
+};
+
+TEST_F(EmulatedTransfer, PictureReachesTheControllerAsA240SquareJpeg) {
+  loadPicture();
+  ASSERT_TRUE(button("transfer button").isEnabled());
+  main->buttonClicked(&button("transfer button"));
+  ASSERT_TRUE(runUntilIdle());
+  EXPECT_EQ(statusText(), text::kTransferSucceeded);
+  const auto stored = peer()->storedPicture();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(*stored, preparedPicture());
+  EXPECT_TRUE(emulator::decodesAs240x240Jpeg(*stored));
+  const juce::Image shown = juce::ImageFileFormat::loadFrom(stored->data(), stored->size());
+  EXPECT_EQ(shown.getWidth(), 240);
+  EXPECT_EQ(shown.getHeight(), 240);
+  EXPECT_TRUE(button("transfer button").isEnabled());
+  EXPECT_TRUE(button("file open button").isEnabled());
+}
+
+TEST_F(EmulatedTransfer, DeleteRemovesTheStoredPicture) {
+  peer()->setStoredPicture(std::vector<std::uint8_t>{1, 2, 3});
+  main->buttonClicked(&button("delete button"));
+  main->buttonClicked(&deleteWindowButton("ok button"));
+  EXPECT_EQ(statusText(), text::kDeleting);
+  ASSERT_TRUE(runUntilIdle());
+  EXPECT_EQ(statusText(), text::kDeleteSucceeded);
+  EXPECT_FALSE(peer()->storedPicture());
+}
+
+TEST_F(EmulatedTransfer, NegativeResultFailsTheTransfer) {
+  loadPicture();
+  auto controls = peer()->controls();
+  controls.results = emulator::HidPeerControls::Results::NegativeFirst;
+  peer()->setControls(controls);
+  main->buttonClicked(&button("transfer button"));
+  ASSERT_TRUE(runUntilIdle());
+  EXPECT_EQ(statusText(), text::kTransferFailed);
+}
+
+TEST_F(EmulatedTransfer, UnplugDuringTheTransfer) {
+  loadPicture();
+  auto controls = peer()->controls();
+  controls.unplugAtDataReport = 20;
+  peer()->setControls(controls);
+  main->buttonClicked(&button("transfer button"));
+  ASSERT_TRUE(runUntil([&] { return !main->exchange().connected(); }));
+  ASSERT_TRUE(runUntilIdle());
+  EXPECT_EQ(statusText(), text::kTransferFailed);
+  EXPECT_FALSE(button("transfer button").isEnabled());
+  EXPECT_FALSE(button("delete button").isEnabled());
+  EXPECT_TRUE(button("file open button").isEnabled());
+  // The sending thread ended without finishing the picture.
+  ASSERT_NE(main->commandThread(), nullptr);
+  EXPECT_TRUE(main->commandThread()->waitForThreadToExit(2000));
+  EXPECT_LT(main->commandThread()->reportsSent(), packetCount(main->exchange().command()->imageSize()));
+  EXPECT_FALSE(peer()->storedPicture());
+}
+
+}  // namespace
+}  // namespace luma::imagetool

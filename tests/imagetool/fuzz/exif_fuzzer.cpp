@@ -1,0 +1,16 @@
+// Any bytes as a JPEG file and as the contents of an Exif marker.
+#include <cstddef>
+#include <cstdint>
+
+#include "ExifOrientation.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> bytes(data, size);
+  const auto whole = luma::imagetool::readJpegOrientation(bytes);
+  const auto marker = luma::imagetool::orientationFromExif(bytes);
+  for (const auto& o : {whole, marker}) {
+    const int degrees = static_cast<int>(o.rotationDegrees);
+    if (degrees % 90 != 0 || degrees < 0 || degrees > 270) __builtin_trap();
+  }
+  return 0;
+}
