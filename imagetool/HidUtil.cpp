@@ -41,15 +41,16 @@ void HidUtil::open(HidHandler *handler) {
 }
 
 void HidUtil::close() {
+  // Only the open connection gives up the instance; a second object whose
+  // open() did nothing leaves the first one alone. Giving it up first stops
+  // senders before the device goes.
+  HidUtil *self = this;
+  instance_.compare_exchange_strong(self, nullptr);
   stopWatching();
   if (std::shared_ptr<HidReportChannel> device = takeDevice()) device->close();
   std::memset(inputBuffer_.get(), 0, kReportSize);
   inputLength_ = 0;
   alive_.reset();
-  // Only the open connection gives up the instance; a second object whose
-  // open() did nothing leaves the first one alone.
-  HidUtil *self = this;
-  instance_.compare_exchange_strong(self, nullptr);
   handler_ = nullptr;
   modelIndex_ = 0;
 }

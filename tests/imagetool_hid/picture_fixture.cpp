@@ -100,8 +100,8 @@ std::vector<HidReport> dataReports(const std::vector<uint8_t> &picture) {
 }
 
 std::vector<uint8_t> withReportId(const HidReport &report) {
-  std::vector<uint8_t> bytes{0};
-  bytes.insert(bytes.end(), report.begin(), report.end());
+  std::vector<uint8_t> bytes(report.size() + 1, 0);
+  std::copy(report.begin(), report.end(), bytes.begin() + 1);
   return bytes;
 }
 
