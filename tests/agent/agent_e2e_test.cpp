@@ -1,0 +1,243 @@
+// The installed agent and auto-setup tool against the emulated controller,
+// with a temporary HOME and package root and a private session bus.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "installed_package.h"
+#include "plist.h"
+#include "temp_folder.h"
+#include "test_bed.h"
+
+namespace luma::agent {
+namespace {
+
+using namespace std::chrono_literals;
+using emulator::LoggedRequest;
+using testing::ChildProgram;
+using testing::waitUntil;
+
+constexpr uint8_t kVendorOut = 0x40;
+constexpr uint8_t kSettingWrite = 3;
+constexpr uint16_t kEffectStatusRead = 0xC005;
+constexpr uint16_t kStartupToolRead = 0x8003;
+constexpr const char *kApps = "/Applications/Veltran/LUMA-K90";
+
+// The writes of one restore, by wIndex, in their order: routing of three
+// channels, output level, then banks A, B and temporary (filter, 6 x 4
+// slot items, 6 smoothing, 6 Q5 mode), then the nine deck settings.
+std::vector<uint16_t> restoreOrder() {
+  std::vector<uint16_t> order = {0xC002, 0xC002, 0xC002, 0xC003};
+  for (int bank = 0; bank < 3; ++bank) {
+    order.push_back(0xC20D);
+    order.insert(order.end(), 24, 0xC20E);
+    order.insert(order.end(), 6, 0xC210);
+    order.insert(order.end(), 6, 0xC21F);
+  }
+  for (uint16_t deck : {0xC212, 0xC223, 0xC214, 0xC211, 0xC215, 0xC226, 0xC227, 0xC22D, 0xC22E}) {
+    order.push_back(deck);
+  }
+  return order;
+}
+
+class InstalledAgentTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    shared_ = new platform::testing::TempFolder();
+    root_ = testing::installPackageRoot(shared_->path() + "/root");
+    bus_ = new testing::PrivateSessionBus(shared_->path());
+  }
+  static void TearDownTestSuite() {
+    delete bus_;
+    delete shared_;
+  }
+
+  void SetUp() override {
+    ASSERT_FALSE(root_.empty()) << "package could not be installed";
+    ASSERT_FALSE(bus_->address().empty()) << "no private session bus";
+    if (!testing::canRunAsUser()) GTEST_SKIP() << "cannot run the programs as a non-root user";
+    ASSERT_TRUE(bed_.valid()) << bed_.error();
+  }
+
+  std::string settingsFile() const {
+    return home_.path() + "/Library/Preferences/com.veltronic.LUMA-K90autosetup.plist";
+  }
+  platform::PlistDict settings() const { return platform::readPlistDictionary(settingsFile()); }
+  void writeSettings(const platform::PlistDict &dict) {
+    std::filesystem::create_directories(home_.path() + "/Library/Preferences");
+    ASSERT_TRUE(platform::writePlistAtomically(settingsFile(), dict));
+  }
+  std::string agentExecutable() const {
+    return root_ + kApps + "/LUMA-K90 AutoLauncher.app/Contents/MacOS/LUMA-K90 AutoLauncher";
+  }
+  std::unique_ptr<ChildProgram> startAgent() {
+    auto agent = std::make_unique<ChildProgram>(
+        std::vector<std::string>{agentExecutable()},
+        testing::environmentWith({"HOME=" + home_.path(), "LUMA_K90_ROOT=" + root_,
+                                  "XDG_CONFIG_HOME=" + home_.path() + "/.config",
+                                  "DBUS_SESSION_BUS_ADDRESS=" + bus_->address()}));
+    EXPECT_TRUE(agent->started());
+    return agent;
+  }
+  std::vector<LoggedRequest> writes() const {
+    std::vector<LoggedRequest> found;
+    for (const LoggedRequest &r : bed_.log().entries()) {
+      if (r.bmRequestType == kVendorOut && r.bRequest == kSettingWrite) found.push_back(r);
+    }
+    return found;
+  }
+  size_t readsOf(uint16_t wIndex) const {
+    size_t n = 0;
+    for (const LoggedRequest &r : bed_.log().entries()) n += r.bRequest == 0 && r.wIndex == wIndex;
+    return n;
+  }
+  bool restoreDone() const { return writes().size() >= restoreOrder().size(); }
+
+  static platform::testing::TempFolder *shared_;
+  static std::string root_;
+  static testing::PrivateSessionBus *bus_;
+  platform::testing::TempFolder home_;
+  mutable emulator::TestBed bed_;
+};
+
+platform::testing::TempFolder *InstalledAgentTest::shared_ = nullptr;
+std::string InstalledAgentTest::root_;
+testing::PrivateSessionBus *InstalledAgentTest::bus_ = nullptr;
+
+TEST_F(InstalledAgentTest, PlugInRestoresEverySavedSettingInOrder) {
+  platform::PlistDict saved;
+  saved.setInteger("loginitem", 1);
+  saved.setInteger("PADMode", 1);
+  saved.setInteger("TimeDispMode", 0);
+  saved.setInteger("BANKB_BFX3_Smoothing", 1);
+  saved.setInteger("TEMP_BFX2_SliderL", 77);
+  writeSettings(saved);
+  auto agent = startAgent();
+  std::this_thread::sleep_for(300ms);  // the first console-user check
+
+  const auto plugged = std::chrono::steady_clock::now();
+  const int controller = bed_.plug();
+  ASSERT_GT(controller, 0);
+  ASSERT_TRUE(waitUntil([&] { return restoreDone(); }, 15s)) << writes().size() << " writes";
+  const auto restored = std::chrono::steady_clock::now();
+  RecordProperty("plug_in_to_last_setting_ms",
+                 std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    restored - plugged).count()));
+
+  EXPECT_EQ(readsOf(kStartupToolRead), 1u);
+  std::vector<uint16_t> order;
+  std::vector<std::pair<uint16_t, uint16_t>> words;
+  for (const LoggedRequest &r : writes()) {
+    order.push_back(r.wIndex);
+    words.emplace_back(r.wIndex, r.wValue);
+  }
+  EXPECT_EQ(order, restoreOrder());
+  auto sent = [&](uint16_t index, uint16_t value) {
+    return std::find(words.begin(), words.end(), std::make_pair(index, value)) != words.end();
+  };
+  EXPECT_TRUE(sent(0xC214, 0x0100));  // pad mode 1
+  EXPECT_TRUE(sent(0xC226, 0x0000));  // time mode 0 (default 1)
+  EXPECT_TRUE(sent(0xC210, (1 << 13) | (3 << 10) | 1));        // bank B slot 3 smoothing
+  EXPECT_TRUE(sent(0xC20E, (4 << 13) | (2 << 10) | (3 << 8) | 77));  // temp slot 2 depth
+  // The effect items of each bank come before the next bank's.
+  int lastBank = 0;
+  for (const LoggedRequest &r : writes()) {
+    if (r.wIndex != 0xC20E) continue;
+    EXPECT_GE(r.wValue >> 13, lastBank);
+    lastBank = r.wValue >> 13;
+  }
+  EXPECT_FALSE(settings().getBool("launch").value_or(false));
+}
+
+TEST_F(InstalledAgentTest, ControllerAskingForTheUtilitySetsLaunchAndTheToolAnnouncesIt) {
+  platform::PlistDict saved;
+  saved.setInteger("loginitem", 1);
+  writeSettings(saved);
+  const std::string signals = home_.path() + "/signals.txt";
+  ChildProgram monitor({"sh", "-c", "exec dbus-monitor --address \"$0\" type=signal > \"$1\"",
+                        bus_->address(), signals},
+                       testing::environmentWith({"LD_PRELOAD="}));
+  // Present before the agent starts: found by the first console-user check.
+  const int controller = bed_.plug();
+  ASSERT_GT(controller, 0);
+  bed_.model(controller)->setStartupAnswer(1);
+  auto agent = startAgent();
+  EXPECT_TRUE(waitUntil([&] { return settings().getBool("launch") == true; }, 5s));
+  ASSERT_TRUE(waitUntil([&] { return restoreDone(); }, 15s));
+  EXPECT_EQ(readsOf(kStartupToolRead), 1u);
+  // The setup utility is not installed here; the tool still posts.
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        std::ifstream in(signals);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str().find("LUMA-K90 AutoSetup") != std::string::npos;
+      },
+      5s));
+  // "launch" stays for the setup utility to clear.
+  EXPECT_EQ(settings().getBool("launch"), true);
+}
+
+TEST_F(InstalledAgentTest, EffectChangedOnTheControllerReachesTheSettingsFile) {
+  platform::PlistDict saved;
+  saved.setInteger("loginitem", 1);
+  writeSettings(saved);
+  auto agent = startAgent();
+  std::this_thread::sleep_for(300ms);
+  const int controller = bed_.plug();
+  ASSERT_GT(controller, 0);
+  ASSERT_TRUE(waitUntil([&] { return restoreDone(); }, 15s));
+  // Polling starts on the sixth tick after the auto-setup tool's launch.
+  ASSERT_TRUE(waitUntil([&] { return readsOf(kEffectStatusRead) > 0; }, 8s));
+  const size_t writesBefore = writes().size();
+
+  const auto changed = std::chrono::steady_clock::now();
+  ASSERT_TRUE(bed_.model(controller)->setEffectItem(emulator::kTemporaryBank, 1,
+                                                    emulator::EffectItem::Beat, 42));
+  EXPECT_TRUE(waitUntil([&] { return settings().getInteger("TEMP_BFX1_SliderH") == 42; }, 2s));
+  RecordProperty("effect_change_to_file_ms",
+                 std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::steady_clock::now() - changed).count()));
+  EXPECT_EQ(writes().size(), writesBefore) << "nothing is sent back to the controller";
+}
+
+TEST_F(InstalledAgentTest, RunningSetupUtilityStopsThePolling) {
+  platform::PlistDict saved;
+  saved.setInteger("loginitem", 1);
+  writeSettings(saved);
+  const std::string macos = root_ + kApps + "/LUMA-K90 Setup.app/Contents/MacOS";
+  std::filesystem::create_directories(macos);
+  const std::string setupUtility = macos + "/LUMA-K90 Setup";
+  std::filesystem::copy_file("/bin/sleep", setupUtility,
+                             std::filesystem::copy_options::overwrite_existing);
+  {
+    ChildProgram running({setupUtility, "60"}, testing::environmentWith({}));
+    auto agent = startAgent();
+    std::this_thread::sleep_for(300ms);
+    ASSERT_GT(bed_.plug(), 0);
+    ASSERT_TRUE(waitUntil([&] { return restoreDone(); }, 15s));
+    std::this_thread::sleep_for(7s);
+    EXPECT_EQ(readsOf(kEffectStatusRead), 0u);
+  }
+  std::filesystem::remove(setupUtility);
+}
+
+TEST_F(InstalledAgentTest, FirstStartInstallsTheLoginItemAndExits) {
+  auto agent = startAgent();
+  EXPECT_EQ(agent->waitForExit(5s), 1);
+  const platform::PlistDict written = settings();
+  EXPECT_EQ(written.keys(), std::vector<std::string>{"loginitem"});
+  EXPECT_EQ(written.getInteger("loginitem"), 1);
+  std::ifstream entry(home_.path() + "/.config/autostart/com.veltronic.LUMA-K90.AutoLauncher.desktop");
+  std::stringstream text;
+  text << entry.rdbuf();
+  EXPECT_NE(text.str().find("\nExec=\"" + agentExecutable() + "\"\n"), std::string::npos)
+      << text.str();
+  EXPECT_TRUE(bed_.log().entries().empty());
+}
+
+}  // namespace
+}  // namespace luma::agent

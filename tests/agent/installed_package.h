@@ -1,0 +1,66 @@
+// End-to-end surroundings of the installed programs: a package root with
+// the settings library, the agent and the auto-setup tool installed into it,
+// a private D-Bus session bus, a temporary HOME, and child processes started
+// in them. When the tests run as root, the programs run as an ordinary user
+// (a user namespace maps uid 1000 to root), because the auto-setup tool
+// refuses to act for root.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace luma::agent::testing {
+
+// Installs the library, the agent and the auto-setup tool from the build
+// tree into a fresh package root. Empty on failure.
+std::string installPackageRoot(const std::string &folder);
+
+// dbus-daemon --session of its own (as the programs' user), stopped by the
+// destructor.
+class PrivateSessionBus {
+ public:
+  explicit PrivateSessionBus(const std::string &folder);
+  ~PrivateSessionBus();
+  PrivateSessionBus(const PrivateSessionBus &) = delete;
+  PrivateSessionBus &operator=(const PrivateSessionBus &) = delete;
+  const std::string &address() const { return address_; }
+
+ private:
+  std::string address_;
+  pid_t pid_ = -1;
+};
+
+// Whether programs can be run as an ordinary user here (always when not
+// root; as root, when user namespaces work).
+bool canRunAsUser();
+
+// A program of the package running in the test's surroundings; stopped
+// (SIGTERM, then SIGKILL) by the destructor unless it has ended.
+class ChildProgram {
+ public:
+  ChildProgram(const std::vector<std::string> &argv, const std::vector<std::string> &environment);
+  ~ChildProgram();
+  ChildProgram(const ChildProgram &) = delete;
+  ChildProgram &operator=(const ChildProgram &) = delete;
+  bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
+  // Exit status once ended within `timeout`; -1 otherwise.
+  int waitForExit(std::chrono::milliseconds timeout);
+
+ private:
+  pid_t pid_ = -1;
+  bool ended_ = false;
+};
+
+// This process's environment with the given NAME=value entries replacing
+// or adding to it.
+std::vector<std::string> environmentWith(const std::vector<std::string> &overrides);
+
+// Polls `done` every 20 ms until it holds or `timeout` passed.
+bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout);
+
+}  // namespace luma::agent::testing
