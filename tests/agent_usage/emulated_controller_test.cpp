@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "device_table.h"
 #include "test_bed.h"
@@ -14,7 +13,6 @@ namespace luma::agent::usage {
 namespace {
 
 using testing::ReportServer;
-using testing::TemporaryFolder;
 using testing::TestCertificates;
 
 TEST(EmulatedController, ReportsNameTheControllerOfTheLastEnumeration) {
@@ -30,7 +28,7 @@ TEST(EmulatedController, ReportsNameTheControllerOfTheLastEnumeration) {
 
   ReportServer server;
   ASSERT_TRUE(server.running());
-  TemporaryFolder home;
+  platform::testing::TempFolder home;
   const std::string settingsFile = home.path() + "/settings.plist";
   std::vector<platform::RunningProcess> running;
   UsageCollector collector(

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -16,20 +15,6 @@
 #include "device_identity.h"
 
 namespace luma::agent::usage::testing {
-
-namespace fs = std::filesystem;
-
-TemporaryFolder::TemporaryFolder() {
-  std::string pattern = (fs::temp_directory_path() / "luma-usage-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr)
-    throw std::runtime_error("cannot make a temporary folder");
-  path_ = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
 
 namespace {
 
@@ -59,7 +44,7 @@ std::string makeAuthority(const std::string &folder, const std::string &name) {
 }  // namespace
 
 const TestCertificates &TestCertificates::get() {
-  static TemporaryFolder folder;
+  static platform::testing::TempFolder folder;
   static const TestCertificates certificates = [] {
     const std::string dir = folder.path();
     const std::string ca = makeAuthority(dir, "usage-test-ca");

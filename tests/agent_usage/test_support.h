@@ -1,4 +1,4 @@
-// Helpers of the usage tests: a temporary folder, a test certificate
+// Helpers of the usage tests: a test certificate
 // authority, the local HTTPS report server and a fake USB device.
 #pragma once
 
@@ -10,22 +10,11 @@
 
 #include <sys/types.h>
 
+#include "temp_folder.h"
 #include "usage_collector.h"
 #include "usb.h"
 
 namespace luma::agent::usage::testing {
-
-class TemporaryFolder {
- public:
-  TemporaryFolder();
-  ~TemporaryFolder();
-  TemporaryFolder(const TemporaryFolder &) = delete;
-  TemporaryFolder &operator=(const TemporaryFolder &) = delete;
-  const std::string &path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // A certificate authority, a server certificate for 127.0.0.1 signed by it,
 // and a second authority that signed nothing. Made once per test program.
@@ -58,7 +47,7 @@ class ReportServer {
   void stop();
 
  private:
-  TemporaryFolder folder_;
+  platform::testing::TempFolder folder_;
   pid_t pid_ = -1;
   int port_ = 0;
 };

@@ -17,7 +17,6 @@ namespace {
 
 using testing::FakeUsbDevice;
 using testing::ReportServer;
-using testing::TemporaryFolder;
 using testing::TestCertificates;
 using testing::transportTo;
 
@@ -72,7 +71,7 @@ class TransportTest : public ::testing::Test {
     writeSettings(dict);
   }
 
-  TemporaryFolder folder;
+  platform::testing::TempFolder folder;
   std::string settingsFile;
   std::vector<platform::RunningProcess> running;
   FakeUsbDevice device;
