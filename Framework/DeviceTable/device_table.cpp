@@ -12,19 +12,6 @@ int32_t newNumOfDevices = 0;
 
 namespace {
 
-bool hasIds(platform::UsbDevice &device, uint16_t productId) {
-  uint16_t vendor = 0, product = 0;
-  return device.vendorId(vendor) == kIOReturnSuccess &&
-         device.productId(product) == kIOReturnSuccess &&
-         vendor == kVendorId && product == productId;
-}
-
-bool readsClass(platform::UsbDevice &device) {
-  uint8_t deviceClass = 0, subClass = 0;
-  return device.deviceClass(deviceClass) == kIOReturnSuccess &&
-         device.deviceSubClass(subClass) == kIOReturnSuccess;
-}
-
 VLTDeviceInterfaceRef entry(uint32_t index) {
   return index < kTableSize ? usbDeviceRef[index] : nullptr;
 }
@@ -43,9 +30,9 @@ uint32_t CheckUSBAudio(const Matching &matching) {
   uint32_t count = 0;
   uint32_t stored = 0;
   for (platform::UsbDeviceRef &device : platform::enumerateUsbDevices()) {
-    if (!hasIds(*device, matching.productId)) continue;
+    if (!framework::hasControllerIds(*device, matching.productId)) continue;
     ++count;
-    if (stored >= kTableSize || !readsClass(*device)) continue;
+    if (stored >= kTableSize || !framework::readsDeviceClass(*device)) continue;
     usbDeviceRef[stored] = framework::makeDeviceInterface(std::move(device));
     if (matching.found) matching.found(usbDeviceRef[stored]);
     ++stored;

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "device_identity.h"
+
 namespace luma::framework {
 
 namespace {
@@ -79,6 +81,19 @@ const VLTDeviceInterface kTable = {
 };
 
 }  // namespace
+
+bool hasControllerIds(platform::UsbDevice &device, uint16_t productId) {
+  uint16_t vendor = 0, product = 0;
+  return device.vendorId(vendor) == kIOReturnSuccess &&
+         device.productId(product) == kIOReturnSuccess && vendor == kVendorId &&
+         product == productId;
+}
+
+bool readsDeviceClass(platform::UsbDevice &device) {
+  uint8_t deviceClass = 0, subClass = 0;
+  return device.deviceClass(deviceClass) == kIOReturnSuccess &&
+         device.deviceSubClass(subClass) == kIOReturnSuccess;
+}
 
 VLTDeviceInterfaceRef makeDeviceInterface(platform::UsbDeviceRef device) {
   if (!device) return nullptr;

@@ -8,6 +8,12 @@
 
 namespace luma::framework {
 
+// True when the device reports the maker's vendor ID and `productId`.
+bool hasControllerIds(platform::UsbDevice &device, uint16_t productId);
+// True when its device class and subclass can be read, which the walk that
+// picks a controller requires.
+bool readsDeviceClass(platform::UsbDevice &device);
+
 // A new reference (one count) to `device`; Release frees it.
 VLTDeviceInterfaceRef makeDeviceInterface(platform::UsbDeviceRef device);
 

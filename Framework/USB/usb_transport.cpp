@@ -54,20 +54,6 @@ UsbSession::~UsbSession() {
 
 void setUsbEnumerator(UsbEnumerator enumerator) { gEnumerator = enumerator; }
 
-bool isController(platform::UsbDevice &device, bool readClass) {
-  uint8_t deviceClass = 0, subClass = 0;
-  uint16_t vendor = 0, product = 0;
-  if (readClass && (device.deviceClass(deviceClass) != kIOReturnSuccess ||
-                    device.deviceSubClass(subClass) != kIOReturnSuccess)) {
-    return false;
-  }
-  if (device.vendorId(vendor) != kIOReturnSuccess ||
-      device.productId(product) != kIOReturnSuccess) {
-    return false;
-  }
-  return vendor == kVendorId && product == kProductId;
-}
-
 }  // namespace luma::framework
 
 using namespace luma;
@@ -83,7 +69,7 @@ uint32_t CheckUSBAudio(uint32_t pid) {
   if (pid != VLT_PRODUCT_ID) return 0;
   uint32_t count = 0;
   for (const UsbDeviceRef &device : enumerateDevices()) {
-    if (isController(*device, false)) ++count;
+    if (hasControllerIds(*device, kProductId)) ++count;
   }
   return count;
 }
@@ -94,7 +80,9 @@ VLTIOReturn openUSB(USBPipes *pipes, uint32_t index) {
   }
   uint32_t remaining = index;
   for (UsbDeviceRef &device : enumerateDevices()) {
-    if (!isController(*device, true)) continue;
+    if (!readsDeviceClass(*device) || !hasControllerIds(*device, kProductId)) {
+      continue;
+    }
     if (remaining == 0) {
       pipes->device = makeDeviceInterface(std::move(device));
       return pipes->device != nullptr ? kIOReturnSuccess : kIOReturnError;

@@ -33,9 +33,5 @@ class UsbSession {
   bool outermost_;
 };
 
-// True when the device reports the controller's vendor and product IDs.
-// `readClass` also requires the class and subclass reads to succeed, as
-// the walk that selects a controller does.
-bool isController(platform::UsbDevice &device, bool readClass);
 
 }  // namespace luma::framework
