@@ -15,3 +15,7 @@ bin="$LUMA_LOCAL_ROOT/bin"
 echo
 echo "== An emulated LUMA-K90 is plugged in; this is what the package sees of it:"
 "$bin/luma-k90-emulator" run --controllers 1 -- "$bin/luma-k90-info"
+
+echo
+echo "== The agent at work: restore on plug-in, effect changes into the settings file"
+bash agent/demo-agent.sh "$LUMA_LOCAL_ROOT"
