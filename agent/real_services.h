@@ -7,6 +7,7 @@
 
 #include "agent_services.h"
 #include "console_session.h"
+#include "setup_utility_probe.h"
 
 namespace luma::agent {
 
@@ -36,21 +37,5 @@ class BundleLauncher : public Launcher {
  public:
   void open(const std::string &bundlePath) override;
 };
-
-// The setup utility runs when a process's executable is its bundle's own
-// (Contents/MacOS of the bundle; the auto-setup tool inside its Resources
-// does not count).
-class ProcessListSetupUtility : public SetupUtilityProbe {
- public:
-  explicit ProcessListSetupUtility(std::string bundlePath);
-  bool running() override;
-
- private:
-  std::string executableFolder_;
-};
-
-// Whether `executable` is the executable of the bundle whose executables
-// live in `executableFolder`.
-bool isExecutableOfFolder(const std::string &executable, const std::string &executableFolder);
 
 }  // namespace luma::agent
