@@ -183,21 +183,6 @@ int NotificationObserver::fd() {
   return c == nullptr ? -1 : sd_bus_get_fd(c->handle.bus);
 }
 
-int NotificationObserver::events() {
-  Connection *c = connection();
-  if (c == nullptr) return 0;
-  int r = sd_bus_get_events(c->handle.bus);
-  return r < 0 ? 0 : r;
-}
-
-uint64_t NotificationObserver::timeoutMicroseconds() {
-  Connection *c = connection();
-  uint64_t usec = UINT64_MAX;
-  if (c == nullptr || sd_bus_get_timeout(c->handle.bus, &usec) < 0)
-    return UINT64_MAX;
-  return usec;
-}
-
 int NotificationObserver::dispatch() {
   if (handlers_.empty()) return -1;
   Connection *c = connection();

@@ -61,10 +61,6 @@ class NotificationObserver {
   // The connection's fd to poll for input; -1 without a bus or before the
   // first observe().
   int fd();
-  // Poll events and time-out (µs, UINT64_MAX for none) the connection waits
-  // for, as sd_bus_get_events / sd_bus_get_timeout report them.
-  int events();
-  uint64_t timeoutMicroseconds();
   // Handles everything that has arrived without blocking. Returns the number
   // of notifications handed to handlers, or -1 without a bus or before the
   // first observe().

@@ -60,10 +60,13 @@ std::string boostLevelName() {
   return notificationName(kDeviceName, kBoostLevelChangeSuffix);
 }
 
-NotificationObserver &observer() {
-  NotificationObserver &o = NotificationObserver::instance();
-  _VLTFunc = &o;
-  return o;
+// The process's observer; registering a callback makes it known as
+// _VLTFunc.
+NotificationObserver &observer() { return NotificationObserver::instance(); }
+
+NotificationObserver &registeringObserver() {
+  _VLTFunc = &observer();
+  return observer();
 }
 
 }  // namespace
@@ -113,7 +116,7 @@ VLT_EXPORT VLTResult VLT_RegisterInputAudioChangedCallback(
     uint32_t pid, VLTInputAudioChangedCallback callback, void *context) {
   if (pid != VLT_PRODUCT_ID) return VLT_RESULT_INVALID_ARGUMENT;
   forgetPosted(inputAudioInfo);
-  observer().observe(inputAudioName(),
+  registeringObserver().observe(inputAudioName(),
                      [](const std::string &, const UserInfo &info) {
                        inputAudioChanged(info);
                      });
@@ -132,7 +135,7 @@ VLT_EXPORT VLTResult VLT_RegisterBoostLevelChangedCallback(
     uint32_t pid, VLTLevelChangedCallback callback, void *context) {
   if (pid != VLT_PRODUCT_ID) return VLT_RESULT_INVALID_ARGUMENT;
   forgetPosted(boostLevelInfo);
-  observer().observe(boostLevelName(),
+  registeringObserver().observe(boostLevelName(),
                      [](const std::string &, const UserInfo &info) {
                        boostLevelChanged(info);
                      });
