@@ -7,6 +7,8 @@
 #include <sstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "installed_package.h"
 #include "plist.h"
 #include "temp_folder.h"
@@ -96,6 +98,17 @@ class InstalledAgentTest : public ::testing::Test {
   }
   bool restoreDone() const { return writes().size() >= restoreOrder().size(); }
 
+  // Contents/Info.plist and an executable script that creates $HOME/opened.
+  static void installStandInSetupUtility(const std::string &contents) {
+    std::filesystem::create_directories(contents + "/MacOS");
+    std::ofstream(contents + "/Info.plist")
+        << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>CFBundleExecutable</key>"
+           "<string>LUMA-K90 Setup</string></dict></plist>";
+    const std::string executable = contents + "/MacOS/LUMA-K90 Setup";
+    std::ofstream(executable) << "#!/bin/sh\ntouch \"$HOME/opened\"\n";
+    std::filesystem::permissions(executable, std::filesystem::perms::owner_all);
+  }
+
   static platform::testing::TempFolder *shared_;
   static std::string root_;
   static testing::PrivateSessionBus *bus_;
@@ -160,6 +173,9 @@ TEST_F(InstalledAgentTest, ControllerAskingForTheUtilitySetsLaunchAndTheToolAnno
   ChildProgram monitor({"sh", "-c", "exec dbus-monitor --address \"$0\" type=signal > \"$1\"",
                         bus_->address(), signals},
                        testing::environmentWith({"LD_PRELOAD="}));
+  // A stand-in setup utility that leaves a mark when it is opened.
+  const std::string setupContents = root_ + kApps + "/LUMA-K90 Setup.app/Contents";
+  installStandInSetupUtility(setupContents);
   // Present before the agent starts: found by the first console-user check.
   const int controller = bed_.plug();
   ASSERT_GT(controller, 0);
@@ -168,7 +184,7 @@ TEST_F(InstalledAgentTest, ControllerAskingForTheUtilitySetsLaunchAndTheToolAnno
   EXPECT_TRUE(waitUntil([&] { return settings().getBool("launch") == true; }, 5s));
   ASSERT_TRUE(waitUntil([&] { return restoreDone(); }, 15s));
   EXPECT_EQ(readsOf(kStartupToolRead), 1u);
-  // The setup utility is not installed here; the tool still posts.
+  EXPECT_TRUE(waitUntil([&] { return std::filesystem::exists(home_.path() + "/opened"); }, 5s));
   EXPECT_TRUE(waitUntil(
       [&] {
         std::ifstream in(signals);
@@ -179,6 +195,23 @@ TEST_F(InstalledAgentTest, ControllerAskingForTheUtilitySetsLaunchAndTheToolAnno
       5s));
   // "launch" stays for the setup utility to clear.
   EXPECT_EQ(settings().getBool("launch"), true);
+  std::filesystem::remove(setupContents + "/Info.plist");
+  std::filesystem::remove_all(setupContents + "/MacOS");
+}
+
+TEST_F(InstalledAgentTest, AutoSetupToolLeavesTheControllerAloneForRoot) {
+  if (getuid() != 0) GTEST_SKIP() << "needs to run as root";
+  platform::PlistDict saved;
+  saved.setBool("launch", true);
+  writeSettings(saved);
+  ASSERT_GT(bed_.plug(), 0);
+  ChildProgram tool({root_ + kApps + "/LUMA-K90 Setup.app/Contents/Resources/LUMA-K90 AutoSetup.app/"
+                                     "Contents/MacOS/LUMA-K90 AutoSetup"},
+                    testing::environmentWith({"HOME=" + home_.path(), "LUMA_K90_ROOT=" + root_}),
+                    ChildProgram::kAsRunningUser);
+  EXPECT_EQ(tool.waitForExit(10s), 0);
+  EXPECT_TRUE(writes().empty());
+  EXPECT_EQ(settings().keys(), std::vector<std::string>{"launch"});
 }
 
 TEST_F(InstalledAgentTest, EffectChangedOnTheControllerReachesTheSettingsFile) {

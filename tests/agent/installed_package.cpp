@@ -88,8 +88,8 @@ bool canRunAsUser() {
 }
 
 ChildProgram::ChildProgram(const std::vector<std::string> &argv,
-                           const std::vector<std::string> &environment)
-    : pid_(spawn(asUser(argv), environment)) {}
+                           const std::vector<std::string> &environment, User user)
+    : pid_(spawn(user == kAsOrdinaryUser ? asUser(argv) : argv, environment)) {}
 
 ChildProgram::~ChildProgram() {
   if (pid_ <= 0 || ended_) return;

@@ -42,7 +42,9 @@ bool canRunAsUser();
 // (SIGTERM, then SIGKILL) by the destructor unless it has ended.
 class ChildProgram {
  public:
-  ChildProgram(const std::vector<std::string> &argv, const std::vector<std::string> &environment);
+  enum User { kAsOrdinaryUser, kAsRunningUser };
+  ChildProgram(const std::vector<std::string> &argv, const std::vector<std::string> &environment,
+               User user = kAsOrdinaryUser);
   ~ChildProgram();
   ChildProgram(const ChildProgram &) = delete;
   ChildProgram &operator=(const ChildProgram &) = delete;
