@@ -37,7 +37,9 @@ std::optional<std::string> activeUserOfSeat0() {
 class LogindConsoleUserMonitor final : public ConsoleUserMonitor {
  public:
   LogindConsoleUserMonitor() {
-    if (sd_login_monitor_new("session", &monitor_) < 0) monitor_ = nullptr;
+    // Seats, sessions and users: a switch of the active session shows in
+    // the seat and in both sessions.
+    if (sd_login_monitor_new(nullptr, &monitor_) < 0) monitor_ = nullptr;
   }
   ~LogindConsoleUserMonitor() override {
     if (monitor_ != nullptr) sd_login_monitor_unref(monitor_);
