@@ -8,6 +8,11 @@
 #include <fstream>
 #include <map>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "plist.h"
 #include "test_support.h"
 #include "usage_collector.h"
@@ -218,6 +223,47 @@ TEST_F(TransportTest, TwoReportsWhileTheServerIsDownKeepTheSecond) {
   EXPECT_EQ(settings().getString("appConnected"), "Traktor");
   EXPECT_EQ(settings().getInteger("doesSend"), 0);
   EXPECT_EQ(settings().getString("Output0"), "kept");
+}
+
+// A port that takes connections (the kernel completes them) but never
+// answers, like an endpoint behind a silent network.
+class SilentPort {
+ public:
+  SilentPort() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(fd_, reinterpret_cast<sockaddr *>(&address), length);
+    listen(fd_, 8);
+    getsockname(fd_, reinterpret_cast<sockaddr *>(&address), &length);
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentPort() { close(fd_); }
+  std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+TEST_F(TransportTest, ASilentEndpointBlocksOneTimeOutPerRound) {
+  SilentPort silent;
+  TransportSettings transport;
+  transport.endpoint = {silent.host(), "123456"};
+  transport.caFile = TestCertificates::get().caFile;
+  transport.connectTimeoutMs = 400;
+  transport.transferTimeoutMs = 400;
+  auto collector = collectorFor(transport);
+  running = {kTraktor, kSerato};
+  const auto before = std::chrono::steady_clock::now();
+  collector->tick();
+  const auto blocked = std::chrono::steady_clock::now() - before;
+  EXPECT_GE(blocked, std::chrono::milliseconds(350));
+  EXPECT_LT(blocked, std::chrono::milliseconds(750));  // not one per report
+  EXPECT_EQ(settings().getString("appConnected"), "Traktor");
+  EXPECT_EQ(settings().getInteger("doesSend"), 0);
 }
 
 TEST_F(TransportTest, AReservedHostIsNeverContacted) {
