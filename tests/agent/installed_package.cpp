@@ -5,6 +5,7 @@
 #include <cstring>
 #include <thread>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,20 +20,26 @@ namespace {
 const std::vector<std::string> kAsUser = {"unshare", "--user", "--map-user=1000",
                                           "--map-group=1000"};
 
-pid_t spawn(const std::vector<std::string> &argv, const std::vector<std::string> &environment) {
+// `quiet`: standard output goes to /dev/null.
+pid_t spawn(const std::vector<std::string> &argv, const std::vector<std::string> &environment,
+            bool quiet = false) {
   std::vector<char *> args;
   for (const std::string &a : argv) args.push_back(const_cast<char *>(a.c_str()));
   args.push_back(nullptr);
   std::vector<char *> env;
   for (const std::string &e : environment) env.push_back(const_cast<char *>(e.c_str()));
   env.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (quiet) posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = -1;
-  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), env.data()) != 0) return -1;
-  return pid;
+  const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return failed != 0 ? -1 : pid;
 }
 
 int runToEnd(const std::vector<std::string> &argv) {
-  const pid_t pid = spawn(argv, environmentWith({}));
+  const pid_t pid = spawn(argv, environmentWith({}), true);
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -49,8 +56,7 @@ std::vector<std::string> asUser(std::vector<std::string> argv) {
 std::string installPackageRoot(const std::string &folder) {
   for (const char *area : {"Framework", "agent", "autosetup"}) {
     const std::string script = std::string(LUMA_BINARY_DIR) + "/" + area + "/cmake_install.cmake";
-    if (runToEnd({"cmake", "-DCMAKE_INSTALL_PREFIX=" + folder, "-DCMAKE_INSTALL_MESSAGE=NEVER",
-                  "-P", script}) != 0) {
+    if (runToEnd({"cmake", "-DCMAKE_INSTALL_PREFIX=" + folder, "-P", script}) != 0) {
       return {};
     }
   }
