@@ -2,6 +2,8 @@
 // number, DJ application detection and the application-seen flags.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "computer_info.h"
 #include "controller_strings.h"
 #include "data_collector.h"
@@ -69,6 +71,10 @@ TEST(ComputerInfo, MissingUuidOrVersionLeavesTheRecordUntouched) {
 }
 
 TEST(ComputerInfo, LinuxSourcesDescribeThisComputer) {
+  if (access("/sys/class/dmi/id/product_uuid", R_OK) != 0 &&
+      access("/etc/machine-id", R_OK) != 0 &&
+      access("/var/lib/dbus/machine-id", R_OK) != 0)
+    GTEST_SKIP() << "this computer has no readable machine ID";
   MacInfo info;
   ASSERT_EQ(collectMacInfo(info, linuxComputerQueries()), 0);
   EXPECT_FALSE(info.hardwareUUID->empty());
