@@ -183,7 +183,11 @@ TEST_F(InstalledAgentTest, ControllerAskingForTheUtilitySetsLaunchAndTheToolAnno
   auto agent = startAgent();
   EXPECT_TRUE(waitUntil([&] { return settings().getBool("launch") == true; }, 5s));
   ASSERT_TRUE(waitUntil([&] { return restoreDone(); }, 15s));
+  // Found once by the first console-user check, with no arrival event:
+  // one question, one launch of the auto-setup tool.
+  std::this_thread::sleep_for(1s);
   EXPECT_EQ(readsOf(kStartupToolRead), 1u);
+  EXPECT_EQ(writes().size(), restoreOrder().size());
   EXPECT_TRUE(waitUntil([&] { return std::filesystem::exists(home_.path() + "/opened"); }, 5s));
   EXPECT_TRUE(waitUntil(
       [&] {
