@@ -208,6 +208,27 @@ TEST_F(NotificationTest, TheSignalCarriesTheNameAndTheValuesInOrder) {
   sd_bus_flush_close_unref(bus);
 }
 
+TEST_F(NotificationTest, TheLastPostedChangeIsKeptUntilACallbackRegisters) {
+  using luma::framework::UserInfo;
+  EXPECT_EQ(VLT_SetUSBInputAudio(kPid, 1, 7), 100u);
+  EXPECT_EQ(VLT_SetUSBInputAudio(kPid, 0, 6), 100u);
+  ASSERT_NE(inputAudioInfo, nullptr);
+  EXPECT_EQ(*static_cast<UserInfo *>(inputAudioInfo),
+            (UserInfo{{"ProductID", 20}, {"Channel", 0}, {"Index", 6}}));
+  EXPECT_EQ(VLT_SetBoostLevelIndex(kPid, 2), 100u);
+  ASSERT_NE(boostLevelInfo, nullptr);
+  EXPECT_EQ(*static_cast<UserInfo *>(boostLevelInfo),
+            (UserInfo{{"ProductID", 20}, {"Index", 2}}));
+  EXPECT_EQ(midiChannelInfo, nullptr);
+  EXPECT_EQ(VLT_RegisterInputAudioChangedCallback(kPid, onInputAudio, nullptr), 100u);
+  EXPECT_EQ(inputAudioInfo, nullptr);
+  EXPECT_NE(boostLevelInfo, nullptr);
+  EXPECT_NE(_VLTFunc, nullptr);
+  EXPECT_EQ(InputAudioChangedCallbackFunc[20], &onInputAudio);
+  EXPECT_EQ(VLT_UnregisterInputAudioChangedCallback(kPid), 100u);
+  EXPECT_EQ(InputAudioChangedCallbackFunc[20], nullptr);
+}
+
 TEST(NotificationWithoutBus, RegistrationAnswers100AndPostingDoesNothing) {
   luma::test::TempHome home;
   luma::test::NoControllers none;
