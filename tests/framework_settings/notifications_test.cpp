@@ -2,7 +2,6 @@
 // routing and output-level callbacks, unregistering and registering again,
 // foreign product identifiers, the auto-setup notification, the signal on
 // the wire, and life without a bus.
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -112,13 +111,13 @@ TEST_F(NotificationTest, ChangesReachAnotherProcessUntilUnregistered) {
   EXPECT_EQ(observer->nextLine(), "input 2 6");
 }
 
-TEST_F(NotificationTest, AProcessReceivesItsOwnNotifications) {
+TEST_F(NotificationTest, AProcessReceivesItsOwnNotificationsOnItsLoop) {
   startObserver();
   observer->send('i');
-  std::vector<std::string> lines;
-  for (int i = 0; i < 2; ++i) lines.push_back(observer->nextLine().value_or("-"));
-  std::sort(lines.begin(), lines.end());
-  EXPECT_EQ(lines, (std::vector<std::string>{"ack i", "input 1 2"}));
+  // The callback runs when the loop dispatches, never inside the setter:
+  // the setter's acknowledgement comes first.
+  EXPECT_EQ(observer->nextLine(), "ack i");
+  EXPECT_EQ(observer->nextLine(), "input 1 2");
 }
 
 TEST_F(NotificationTest, ForeignOrMissingProductIdentifiersAreIgnored) {
@@ -140,10 +139,8 @@ TEST_F(NotificationTest, AutoSetupIsPostedAndObservedByName) {
   EXPECT_EQ(VLT_PostAutoSetupNotification("LUMA-K90"), 100u);
   EXPECT_EQ(observer->nextLine(), "autosetup");
   observer->send('p');  // its own post arrives too
-  std::vector<std::string> lines;
-  for (int i = 0; i < 2; ++i) lines.push_back(observer->nextLine().value_or("-"));
-  std::sort(lines.begin(), lines.end());
-  EXPECT_EQ(lines, (std::vector<std::string>{"ack p", "autosetup"}));
+  EXPECT_EQ(observer->nextLine(), "ack p");
+  EXPECT_EQ(observer->nextLine(), "autosetup");
   // Another device name is another notification.
   EXPECT_EQ(VLT_PostAutoSetupNotification("OTHER"), 100u);
   EXPECT_EQ(lineBeforeMarker(), std::nullopt);
