@@ -2,7 +2,8 @@
 # pure logic) and its hidraw node on the test bed (luma_emulator_hid).
 include_guard(GLOBAL)
 
-pkg_check_modules(LUMA_HID_PEER_JPEG REQUIRED IMPORTED_TARGET libjpeg)
+# GLOBAL: the folders of several tests include this file.
+pkg_check_modules(LUMA_HID_PEER_JPEG REQUIRED IMPORTED_TARGET GLOBAL libjpeg)
 
 add_library(luma_emulator_hid_peer STATIC ${CMAKE_CURRENT_LIST_DIR}/hid_peer.cpp)
 target_include_directories(luma_emulator_hid_peer PUBLIC ${CMAKE_CURRENT_LIST_DIR})

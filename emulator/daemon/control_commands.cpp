@@ -1,5 +1,7 @@
 #include "control_commands.h"
 
+#include "hid_commands.h"
+
 #include <picojson.h>
 
 #include <chrono>
@@ -206,6 +208,8 @@ const std::vector<Command> &commands() {
       {"delay", 2, 2, onModel(delay)},
       {"set-strings", 4, 4, identityChange(setStrings)},
       {"set-release", 2, 2, identityChange(setRelease)},
+      {"picture", 2, 2, writeStoredPicture},
+      {"hid", 3, 3, controlHidPeer},
       {"log", 0, 0, showLog},
       {"clear-log", 0, 0, [](TestBed &bed, const Args &) { return bed.log().clear(), done(); }},
       {"state", 0, 0, [](TestBed &bed, const Args &) { return done(stateJson(bed) + "\n"); }},

@@ -20,6 +20,7 @@
 //   delay n milliseconds               answer each request this much later
 //   set-strings n manufacturer product serial   (words without blanks)
 //   set-release n bcdDevice            seen by programs that look afresh
+//   picture n file, hid n setting value   the HID side, see hid_commands.h
 //   log                                one JSON object per request and line
 //   clear-log
 //   state                              the controllers' state as JSON

@@ -24,12 +24,14 @@
 
 #include "control_commands.h"
 #include "control_server.h"
+#include "hid_peer_testbed.h"
 #include "test_bed.h"
 
 extern char **environ;
 
 namespace {
 
+using luma::emulator::addHidPeers;
 using luma::emulator::ControlServer;
 using luma::emulator::TestBed;
 
@@ -99,6 +101,7 @@ int run(int argc, char **argv) {
     std::fprintf(stderr, "luma-k90-emulator: %s\n", bed.error().c_str());
     return 1;
   }
+  addHidPeers(bed);
   for (int n = 0; n < controllers; ++n)
     if (bed.plug() < 0) {
       std::fprintf(stderr, "luma-k90-emulator: cannot plug: %s\n", bed.error().c_str());
