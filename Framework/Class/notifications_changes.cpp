@@ -69,6 +69,30 @@ NotificationObserver &registeringObserver() {
   return observer();
 }
 
+// Registering one kind: forget the last posted change of the kind, observe
+// its name (once per process), and fill entry `pid` of its tables.
+template <typename Callback>
+uint32_t registerCallback(uint32_t pid, Callback callback, void *context,
+                          Callback *callbacks, void **contexts,
+                          void *&lastPosted, const std::string &name,
+                          void (*changed)(const UserInfo &)) {
+  if (pid != VLT_PRODUCT_ID) return VLT_RESULT_INVALID_ARGUMENT;
+  forgetPosted(lastPosted);
+  registeringObserver().observe(
+      name, [changed](const std::string &, const UserInfo &info) { changed(info); });
+  callbacks[pid] = callback;
+  contexts[pid] = context;
+  return VLT_RESULT_SUCCESS;
+}
+
+// Only the callback entry is cleared; the context and the observer stay.
+template <typename Callback>
+uint32_t unregisterCallback(uint32_t pid, Callback *callbacks) {
+  if (pid != VLT_PRODUCT_ID) return VLT_RESULT_INVALID_ARGUMENT;
+  callbacks[pid] = nullptr;
+  return VLT_RESULT_SUCCESS;
+}
+
 }  // namespace
 
 std::string notificationName(const char *modelName, const char *suffix) {
@@ -114,40 +138,24 @@ extern "C" {
 
 VLT_EXPORT VLTResult VLT_RegisterInputAudioChangedCallback(
     uint32_t pid, VLTInputAudioChangedCallback callback, void *context) {
-  if (pid != VLT_PRODUCT_ID) return VLT_RESULT_INVALID_ARGUMENT;
-  forgetPosted(inputAudioInfo);
-  registeringObserver().observe(inputAudioName(),
-                     [](const std::string &, const UserInfo &info) {
-                       inputAudioChanged(info);
-                     });
-  InputAudioChangedCallbackFunc[pid] = callback;
-  InputAudioChangedContext[pid] = context;
-  return VLT_RESULT_SUCCESS;
+  return registerCallback(pid, callback, context, InputAudioChangedCallbackFunc,
+                          InputAudioChangedContext, inputAudioInfo,
+                          inputAudioName(), inputAudioChanged);
 }
 
 VLT_EXPORT VLTResult VLT_UnregisterInputAudioChangedCallback(uint32_t pid) {
-  if (pid != VLT_PRODUCT_ID) return VLT_RESULT_INVALID_ARGUMENT;
-  InputAudioChangedCallbackFunc[pid] = nullptr;
-  return VLT_RESULT_SUCCESS;
+  return unregisterCallback(pid, InputAudioChangedCallbackFunc);
 }
 
 VLT_EXPORT VLTResult VLT_RegisterBoostLevelChangedCallback(
     uint32_t pid, VLTLevelChangedCallback callback, void *context) {
-  if (pid != VLT_PRODUCT_ID) return VLT_RESULT_INVALID_ARGUMENT;
-  forgetPosted(boostLevelInfo);
-  registeringObserver().observe(boostLevelName(),
-                     [](const std::string &, const UserInfo &info) {
-                       boostLevelChanged(info);
-                     });
-  BoostLevelChangedCallbackFunc[pid] = callback;
-  BoostLevelChangedContext[pid] = context;
-  return VLT_RESULT_SUCCESS;
+  return registerCallback(pid, callback, context, BoostLevelChangedCallbackFunc,
+                          BoostLevelChangedContext, boostLevelInfo,
+                          boostLevelName(), boostLevelChanged);
 }
 
 VLT_EXPORT VLTResult VLT_UnregisterBoostLevelChangedCallback(uint32_t pid) {
-  if (pid != VLT_PRODUCT_ID) return VLT_RESULT_INVALID_ARGUMENT;
-  BoostLevelChangedCallbackFunc[pid] = nullptr;
-  return VLT_RESULT_SUCCESS;
+  return unregisterCallback(pid, BoostLevelChangedCallbackFunc);
 }
 
 // This model has no MIDI settings to announce.
