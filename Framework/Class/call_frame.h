@@ -7,7 +7,8 @@
 // side effect), converts user-facing indexes into device words through its
 // tables, and hands the rest to runCallFrame(). The frame takes the
 // settings lock, runs the device step, stores the keys, posts the
-// notification and releases the lock on every path.
+// notification and releases the lock on every path. The USB layer stays set
+// up for the whole call, so its several device walks stay cheap.
 //
 // The device step is built with one of the step factories below; each is
 // one of the transport forms of the library:
