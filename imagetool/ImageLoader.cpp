@@ -48,9 +48,11 @@ ImageLoader::~ImageLoader() { stopThread(1000); }
 void ImageLoader::setFile(const juce::String& path, const juce::String& extension) {
   filePath_ = path;
   extension_ = extension;
+  started_ = false;
 }
 
 void ImageLoader::run() {
+  started_ = true;
   rotationDegrees = 0;
   mirrored = false;
   if (threadShouldExit()) return;

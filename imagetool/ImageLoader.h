@@ -24,12 +24,17 @@ class ImageLoader : public juce::Thread {
   float rotationDegrees = 0;
   bool mirrored = false;
 
+  // True once run() has begun for the file last set, even when it has
+  // already ended.
+  bool hasStarted() const { return started_.load(); }
+
   std::optional<Orientation> orientation() const;
   void releaseResult() { result = {}; }
 
  private:
   juce::String filePath_;
   juce::String extension_;
+  std::atomic<bool> started_{false};
 };
 
 // Decodes a file the way the loader thread does, on the calling thread.

@@ -251,8 +251,12 @@ void MainComponent::loadImageFile(const juce::File& file) {
   repaint();
 
   imageLoader_.setFile(file.getFullPathName(), ext);
-  imageLoader_.startThread();
-  while (!imageLoader_.isThreadRunning()) juce::Thread::sleep(500);
+  if (!imageLoader_.startThread()) return failLoad(text::kUnreadableFile);
+  // A quick decode may already be over by the time this looks.
+  for (int waited = 0; !imageLoader_.isThreadRunning() && !imageLoader_.hasStarted() &&
+                       waited < 20000;
+       waited += 500)
+    juce::Thread::sleep(500);
   imageLoader_.waitForThreadToExit(20000);
   if (!imageLoader_.stopThread(1000)) return failLoad(text::kUnreadableFile);
   sourceImage_ = imageLoader_.result;

@@ -2,6 +2,8 @@
 // transferred arrives and decodes there, a delete, an unplug mid-transfer.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "MainComponent.h"
 #include "Texts.h"
 #include "hid_peer_testbed.h"
@@ -119,6 +121,24 @@ TEST_F(EmulatedTransfer, UnplugDuringTheTransfer) {
   EXPECT_TRUE(main->commandThread()->waitForThreadToExit(2000));
   EXPECT_LT(main->commandThread()->reportsSent(), packetCount(main->exchange().command()->imageSize()));
   EXPECT_FALSE(peer()->storedPicture());
+}
+
+TEST_F(EmulatedTransfer, LargestPictureIsSentWellInsideTheTimeout) {
+  // A valid 240 x 240 JPEG padded after its end to the largest size.
+  auto picture = test::noisyJpeg(240, 240);
+  ASSERT_LT(picture.size(), kMaxImageBytes);
+  picture.resize(kMaxImageBytes, 0);
+  ASSERT_TRUE(main->exchange().command()->setImage(picture));
+  const auto start = juce::Time::getMillisecondCounterHiRes();
+  main->exchange().startTransfer();
+  ASSERT_TRUE(runUntilIdle());
+  const double elapsedMs = juce::Time::getMillisecondCounterHiRes() - start;
+  EXPECT_EQ(statusText(), text::kTransferSucceeded);
+  EXPECT_EQ(peer()->storedPicture(), picture);
+  EXPECT_LT(elapsedMs, 5000.0);
+  RecordProperty("largest_picture_send_ms", static_cast<int>(elapsedMs));
+  std::printf("largest picture (%zu bytes, %zu reports) sent in %.0f ms\n", kMaxImageBytes,
+              packetCount(kMaxImageBytes), elapsedMs);
 }
 
 }  // namespace
