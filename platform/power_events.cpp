@@ -50,6 +50,10 @@ class LogindPowerEvents final : public PowerEvents {
 
 std::unique_ptr<PowerEvents> makePowerEvents(PowerEvents::Callback callback) {
   if (!logindRunning()) return nullptr;
+  return listenForPrepareForSleep(std::move(callback));
+}
+
+std::unique_ptr<PowerEvents> listenForPrepareForSleep(PowerEvents::Callback callback) {
   auto events = std::make_unique<LogindPowerEvents>(std::move(callback));
   if (!events->connect()) return nullptr;
   return events;

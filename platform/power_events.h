@@ -20,4 +20,8 @@ class PowerEvents {
 // Null when power events cannot be had on this system.
 std::unique_ptr<PowerEvents> makePowerEvents(PowerEvents::Callback callback);
 
+// The signal's listener on whatever system bus is reachable, whether or not
+// logind runs; null without a bus.
+std::unique_ptr<PowerEvents> listenForPrepareForSleep(PowerEvents::Callback callback);
+
 }  // namespace luma::platform

@@ -63,11 +63,11 @@ std::string installPackageRoot(const std::string &folder) {
   return folder;
 }
 
-PrivateSessionBus::PrivateSessionBus(const std::string &folder) {
+PrivateSessionBus::PrivateSessionBus(const std::string &folder, bool asProgramsUser) {
   // The daemon runs as the same user as the programs: it checks that a
   // client's claimed uid is the one the kernel reports.
   std::string asUserPrefix;
-  if (getuid() == 0) {
+  if (asProgramsUser && getuid() == 0) {
     for (const std::string &word : kAsUser) asUserPrefix += word + " ";
   }
   const std::string command =

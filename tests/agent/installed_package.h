@@ -19,11 +19,11 @@ namespace luma::agent::testing {
 // tree into a fresh package root. Empty on failure.
 std::string installPackageRoot(const std::string &folder);
 
-// dbus-daemon --session of its own (as the programs' user), stopped by the
-// destructor.
+// dbus-daemon --session of its own, stopped by the destructor. Its clients
+// must run as the same user: the programs' (asProgramsUser) or this process's.
 class PrivateSessionBus {
  public:
-  explicit PrivateSessionBus(const std::string &folder);
+  explicit PrivateSessionBus(const std::string &folder, bool asProgramsUser = true);
   ~PrivateSessionBus();
   PrivateSessionBus(const PrivateSessionBus &) = delete;
   PrivateSessionBus &operator=(const PrivateSessionBus &) = delete;
