@@ -114,6 +114,22 @@ TEST_F(HidUtilEmulated, ArrivalsAndRemovalsAreReported) {
   EXPECT_EQ(emulator::hidPeer(bed, again)->receivedReports().size(), 1u);
 }
 
+// With two controllers, the one added last takes the reports, and the
+// removal of either is reported.
+TEST_F(HidUtilEmulated, TheLastAddedOfTwoControllersTakesTheReports) {
+  const int first = bed.plug();
+  const int second = bed.plug();
+  hid->open(&handler);
+  ASSERT_TRUE(waitFor("added", 2));
+  EXPECT_EQ(logged("Device added: count: 2"), 1);
+  ASSERT_TRUE(bed.unplug(first));
+  ASSERT_TRUE(waitFor("removed", 1));
+  EXPECT_EQ(logged("Device removed: count: 1"), 1);
+  hid->sendReport(test::startDeleteReport());
+  ASSERT_TRUE(waitForReports(2));
+  EXPECT_EQ(emulator::hidPeer(bed, second)->receivedReports().size(), 1u);
+}
+
 TEST_F(HidUtilEmulated, TheStartReportIsAcknowledgedTwice) {
   const int n = plugAndOpen();
   hid->sendReport(test::startTransferReport(0x012345));
