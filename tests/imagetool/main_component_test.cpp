@@ -222,6 +222,25 @@ TEST_F(MainComponentTest, SettingsFileRemembersTheLastFile) {
   expected.deleteFile();
 }
 
+TEST_F(MainComponentTest, SnapshotShowsTheLayout) {
+  loadPicture();  // a mid-grey picture, 64 x 48, fills the width of the picture area
+  const juce::Image shot = main->createComponentSnapshot(main->getLocalBounds(), true, 1.0f);
+  ASSERT_EQ(shot.getWidth(), 600);
+  ASSERT_EQ(shot.getHeight(), 500);
+  const juce::File png = juce::File::getCurrentWorkingDirectory().getChildFile("imagetool-main-component.png");
+  juce::FileOutputStream out(png);
+  out.setPosition(0);
+  out.truncate();
+  juce::PNGImageFormat().writeImageToStream(shot, out);
+  const auto argb = [&](int x, int y) { return shot.getPixelAt(x, y).getARGB(); };
+  EXPECT_EQ(argb(20, 20), 0xFF000000u);   // title strip
+  EXPECT_EQ(argb(20, 100), 0xFF323232u);  // panel
+  EXPECT_EQ(argb(300, 110), 0xFF85A5DCu); // top edge of the picture frame
+  EXPECT_EQ(argb(300, 120), 0xFF323232u); // above the fitted 240 x 180 preview
+  const juce::Colour middle = shot.getPixelAt(300, 230);
+  EXPECT_NEAR(middle.getRed(), 128, 3);   // the preview itself
+}
+
 // ---- the sending thread ------------------------------------------------------
 
 class SlowSender : public ReportSender {
