@@ -9,8 +9,10 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace luma::emulator {
 namespace {
@@ -40,9 +42,16 @@ DataRef resolve(UMockdevIoctlData *parent, size_t offset, size_t len) {
   return DataRef(d);
 }
 
-// URBs of one open file of the device node.
+// URBs of one open file of the device node. Holds a reference to the
+// client so that its address is not reused while the state is kept.
 struct ClientUrbs {
-  std::deque<DataRef> done;     // completed, waiting to be reaped
+  explicit ClientUrbs(UMockdevIoctlClient *c) : client(c) { g_object_ref(client); }
+  ~ClientUrbs() { g_object_unref(client); }
+  ClientUrbs(const ClientUrbs &) = delete;
+  ClientUrbs &operator=(const ClientUrbs &) = delete;
+
+  UMockdevIoctlClient *client;
+  std::deque<DataRef> done;  // completed, waiting to be reaped
   // Transfers nobody answers (interrupt IN, an unresponsive controller)
   // until the host discards them.
   std::deque<DataRef> pending;
@@ -58,6 +67,7 @@ class UsbdevfsHandler {
     const unsigned long request = umockdev_ioctl_client_get_request(client);
     UMockdevIoctlData *arg = umockdev_ioctl_client_get_arg(client);
     if (!model_->connected()) return finish(client, -1, ENODEV);
+    forgetClosedClients();
     switch (request) {
       case USBDEVFS_GET_CAPABILITIES: return capabilities(client, arg);
       case USBDEVFS_CLAIMINTERFACE: return claim(client, arg);
@@ -71,11 +81,26 @@ class UsbdevfsHandler {
   }
 
   void vanished(UMockdevIoctlClient *client) {
-    clients_.erase(client);
     std::erase_if(claims_, [client](const auto &c) { return c.second == client; });
+    clients_.erase(client);
   }
 
  private:
+  // A program that ended without closing gives back its claims, as the
+  // kernel does when its file is closed.
+  void forgetClosedClients() {
+    std::vector<UMockdevIoctlClient *> closed;
+    for (const auto &[client, state] : clients_)
+      if (!umockdev_ioctl_client_get_connected(client)) closed.push_back(client);
+    for (auto *client : closed) vanished(client);
+  }
+
+  ClientUrbs &stateOf(UMockdevIoctlClient *client) {
+    auto &state = clients_[client];
+    if (!state) state = std::make_unique<ClientUrbs>(client);
+    return *state;
+  }
+
   static gboolean finish(UMockdevIoctlClient *client, long result, int err) {
     umockdev_ioctl_client_complete(client, result, err);
     return TRUE;
@@ -107,6 +132,7 @@ class UsbdevfsHandler {
          model_->heldExclusively()) ||
         (claims_.count(iface) && claims_[iface] != client);
     if (heldElsewhere) return finish(client, -1, EBUSY);
+    stateOf(client);
     claims_[iface] = client;
     return finish(client, 0, 0);
   }
@@ -125,7 +151,7 @@ class UsbdevfsHandler {
     DataRef urbData = resolve(arg, 0, sizeof(usbdevfs_urb));
     if (!urbData.data) return finish(client, -1, EFAULT);
     usbdevfs_urb *urb = urbData.urb();
-    auto &urbs = clients_[client];
+    auto &urbs = stateOf(client);
     if (urb->type == USBDEVFS_URB_TYPE_CONTROL) {
       auto answered = answerControl(urbData);
       if (!answered) return finish(client, -1, EINVAL);
@@ -175,12 +201,12 @@ class UsbdevfsHandler {
 
   gboolean reap(UMockdevIoctlClient *client, UMockdevIoctlData *arg) {
     auto it = clients_.find(client);
-    if (it == clients_.end() || it->second.done.empty())
+    if (it == clients_.end() || it->second->done.empty())
       return finish(client, -1, EAGAIN);
     DataRef target = resolve(arg, 0, sizeof(void *));
     if (!target.data) return finish(client, -1, EFAULT);
-    DataRef urbData = std::move(it->second.done.front());
-    it->second.done.pop_front();
+    DataRef urbData = std::move(it->second->done.front());
+    it->second->done.pop_front();
     umockdev_ioctl_data_set_ptr(target.data, 0, urbData.data);
     return finish(client, 0, 0);
   }
@@ -190,12 +216,12 @@ class UsbdevfsHandler {
     if (it == clients_.end()) return finish(client, -1, EINVAL);
     unsigned long address = 0;
     std::memcpy(&address, arg->data, std::min<size_t>(sizeof address, arg->data_len));
-    auto &pending = it->second.pending;
+    auto &pending = it->second->pending;
     for (auto p = pending.begin(); p != pending.end(); ++p) {
       if (p->data->client_addr != address) continue;
       p->urb()->status = -ENOENT;
       p->urb()->actual_length = 0;
-      it->second.done.push_back(std::move(*p));
+      it->second->done.push_back(std::move(*p));
       pending.erase(p);
       return finish(client, 0, 0);
     }
@@ -205,7 +231,7 @@ class UsbdevfsHandler {
   const int controller_;
   const std::shared_ptr<ControllerModel> model_;
   const std::shared_ptr<RequestLog> log_;
-  std::map<UMockdevIoctlClient *, ClientUrbs> clients_;
+  std::map<UMockdevIoctlClient *, std::unique_ptr<ClientUrbs>> clients_;
   std::map<unsigned, UMockdevIoctlClient *> claims_;
 };
 

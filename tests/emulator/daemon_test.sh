@@ -31,6 +31,10 @@ export emulator probe
   "$probe" | grep -q "^01200000 error e000404f$" || fail "failing request"
   ctl fail 2 off
 
+  # A program that ends without closing gives the controller back.
+  "$probe" crash | grep -q "^01100000 open 00000000$" || fail "first open"
+  "$probe" exclusive | grep -q "^01100000 open 00000000$" || fail "claim outlived its program"
+
   ctl hold 1 on
   "$probe" exclusive | grep -q "^01100000 open e00002c5$" || fail "held controller opened"
 

@@ -1,15 +1,18 @@
 // Prints what a program sees of the controllers on the bus, one line each:
 // "<location ID> <firmware>" in hex, or "<location ID> error <status>".
-// `usb_probe exclusive` opens each controller and prints the open status.
+// `usb_probe exclusive` opens each controller and prints the open status;
+// `usb_probe crash` opens them too and ends without closing anything.
 // `usb_probe watch <count> <shell command>` starts a hot-plug monitor, runs
 // the command, and prints "arrived <location ID>" or "left" for each event
 // until <count> events came (or 5 s passed).
 #include <poll.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "device_identity.h"
 #include "usb.h"
@@ -44,7 +47,9 @@ int watch(int count, const char *command) {
 
 int main(int argc, char **argv) {
   if (argc == 4 && std::strcmp(argv[1], "watch") == 0) return watch(std::atoi(argv[2]), argv[3]);
-  const bool exclusive = argc > 1 && std::strcmp(argv[1], "exclusive") == 0;
+  const bool crash = argc > 1 && std::strcmp(argv[1], "crash") == 0;
+  const bool exclusive = crash || (argc > 1 && std::strcmp(argv[1], "exclusive") == 0);
+  std::vector<luma::platform::UsbDeviceRef> crashed;
   for (const auto &d : luma::platform::enumerateUsbDevices()) {
     uint16_t vid = 0, pid = 0;
     uint32_t location = 0;
@@ -54,6 +59,7 @@ int main(int argc, char **argv) {
     d->locationId(location);
     if (exclusive) {
       std::printf("%08x open %08x\n", location, d->open());
+      if (crash) crashed.push_back(d);
       continue;
     }
     uint8_t buf[2] = {};
@@ -63,6 +69,10 @@ int main(int argc, char **argv) {
       std::printf("%08x %04x\n", location, buf[0] | buf[1] << 8);
     else
       std::printf("%08x error %08x\n", location, r);
+  }
+  if (crash) {
+    std::fflush(stdout);
+    _exit(0);
   }
   return 0;
 }
