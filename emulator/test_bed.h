@@ -47,6 +47,12 @@ struct PluggedDevice {
   std::string sysfsPath;        // "/sys/devices/.../usb1/1-<port>"
   std::string devNode;          // "/dev/bus/usb/BBB/DDD"
   std::shared_ptr<ControllerModel> model;
+
+  // The location ID the USB layer reports for the device: bus number in
+  // bits 24-31, the root hub port in bits 20-23.
+  uint32_t locationId() const {
+    return static_cast<uint32_t>(busNumber) << 24 | static_cast<uint32_t>(port) << 20;
+  }
 };
 
 // Extra devices that hang below a plugged controller, e.g. its HID
@@ -98,6 +104,7 @@ class TestBed {
 
   std::vector<int> plugged() const;  // in plugging order
   std::shared_ptr<ControllerModel> model(int number) const;  // null if unknown
+  // Null if unknown; valid until the device is unplugged.
   const PluggedDevice *device(int number) const;
   RequestLog &log() { return *log_; }
 

@@ -65,20 +65,22 @@ TEST_F(UsbLayerTest, ListsControllersAndOtherDevicesWithTheirPorts) {
     ASSERT_EQ(d->locationId(location), kIOReturnSuccess);
     if (ids(d) == std::pair<uint16_t, uint16_t>(0x1234, 0x5678)) {
       ++foreignSeen;
-      EXPECT_EQ(location, 0x01000000u | uint32_t(bed.device(foreign)->port) << 20);
+      EXPECT_EQ(location, bed.device(foreign)->locationId());
     } else {
       controllerLocations.push_back(location);
     }
   }
   EXPECT_EQ(foreignSeen, 1);
-  auto where = [&](int number) {
-    return 0x01000000u | uint32_t(bed.device(number)->port) << 20;
-  };
+  auto where = [&](int number) { return bed.device(number)->locationId(); };
   // The order is libusb's; every call gives the same one.
   ASSERT_EQ(controllerLocations.size(), 2u);
   EXPECT_NE(controllerLocations[0], controllerLocations[1]);
   EXPECT_TRUE((controllerLocations == std::vector{where(n), where(second)}) ||
               (controllerLocations == std::vector{where(second), where(n)}));
+  // Bus 1; ports 1 and 3 of its root hub (the foreign device took port 2).
+  std::vector<uint32_t> sorted = controllerLocations;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, (std::vector<uint32_t>{0x01100000, 0x01300000}));
   auto again = controllers();
   ASSERT_EQ(again.size(), 2u);
   uint32_t first = 0;
@@ -273,7 +275,7 @@ class HotplugTest : public ::testing::Test {
     }
   }
 
-  uint32_t location(int number) { return 0x01000000u | uint32_t(bed.device(number)->port) << 20; }
+  uint32_t location(int number) { return bed.device(number)->locationId(); }
 
   TestBed bed;
   std::unique_ptr<UsbHotplugMonitor> monitor;
