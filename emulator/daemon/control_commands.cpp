@@ -20,8 +20,9 @@ CommandResult done(std::string output = {}) { return {true, std::move(output)}; 
 
 std::optional<unsigned long> number(const std::string &text, unsigned long max) {
   if (text.empty()) return std::nullopt;
+  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
   char *end = nullptr;
-  unsigned long v = std::strtoul(text.c_str(), &end, 0);
+  unsigned long v = std::strtoul(text.c_str(), &end, hex ? 16 : 10);
   if (*end != '\0' || text[0] == '-' || v > max) return std::nullopt;
   return v;
 }

@@ -22,14 +22,14 @@ class ControlCommandsTest : public ::testing::Test {
 
 TEST_F(ControlCommandsTest, SettersChangeTheNamedController) {
   for (const char *line :
-       {"set-selector 2 2 17", "set-port 2 3", "set-serato 2 1", "set-firmware 2 0x0456",
+       {"set-selector 2 2 17", "set-port 2 010", "set-serato 2 1", "set-firmware 2 0x0456",
         "set-startup 2 1", "hold 2 on", "short 2 5", "fail 2 0xC004", "fail 2 49153",
         "unresponsive 2 on", "delay 2 25", "set-strings 2 Maker Model SN9", "set-release 2 0x0210"}) {
     EXPECT_TRUE(run(line).ok) << line;
   }
   ControllerModel &m = model(2);
   EXPECT_EQ(m.selectorPosition(2), 17);
-  EXPECT_EQ(m.port(), 3);
+  EXPECT_EQ(m.port(), 10);  // decimal, not octal
   EXPECT_TRUE(m.serato());
   EXPECT_EQ(m.firmware(), 0x0456);
   EXPECT_EQ(m.startupAnswer(), 1);
@@ -78,6 +78,8 @@ TEST_F(ControlCommandsTest, BadRequestsAreRefusedWithAReason) {
       {"set-port 1", "wrong number of arguments for set-port"},
       {"set-port 9 1", "no controller 9"},
       {"set-port 1 256", "bad value 256"},
+      {"set-port 1 0x", "bad value 0x"},
+      {"set-port 1 -1", "bad value -1"},
       {"set-serato 1 maybe", "bad value maybe"},
       {"unplug 7", "no controller 7"},
   };
