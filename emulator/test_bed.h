@@ -12,6 +12,10 @@
 //   ... code under test talks to the controller through libusb ...
 //   EXPECT_EQ(bed.log().entriesOf(n).size(), 1u);
 //
+// Each device gets the lowest free port of bus 1's root hub. libusb lists
+// the devices of this bus by descending port, not in plugging order: match
+// a device found through USB with PluggedDevice::locationId().
+//
 // Create the TestBed before any USB object of the code under test and let
 // those go before the TestBed ends: libusb reads the bus when its context is
 // created, and the context ends when its last device or monitor is released.
