@@ -145,6 +145,21 @@ TEST_F(HidUtilEmulated, TheStartReportIsAcknowledgedTwice) {
   EXPECT_TRUE(loggedStarting("reportType=INPUT reportID=0 reportLength=64: "));
 }
 
+// A slow controller takes each report late, and answers late.
+TEST_F(HidUtilEmulated, ASlowControllerHoldsTheSenderAndAnswersLate) {
+  const int n = plugAndOpen();
+  emulator::HidPeerControls controls;
+  controls.writeDelay = 40ms;
+  controls.replyDelay = 60ms;
+  emulator::hidPeer(bed, n)->setControls(controls);
+  const auto start = std::chrono::steady_clock::now();
+  hid->sendReport(test::startTransferReport(1000));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 40ms);
+  ASSERT_TRUE(waitForReports(2));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 100ms);
+  EXPECT_EQ(codes(), (std::vector<uint8_t>{0xD8, 0xD8}));
+}
+
 TEST_F(HidUtilEmulated, APictureSentFromAnotherThreadArrivesWhole) {
   const int n = plugAndOpen();
   const std::vector<uint8_t> picture = test::encodeJpeg(240, 240);
