@@ -39,9 +39,13 @@ constexpr const char *kSocketVariable = "LUMA_K90_EMULATOR_SOCKET";
 constexpr const char *kPreload = "libumockdev-preload.so.0";
 
 volatile sig_atomic_t gChild = 0;
+volatile sig_atomic_t gPendingSignal = 0;  // came before the child existed
 
 void forwardSignal(int sig) {
-  if (gChild > 0) kill(gChild, sig);
+  if (gChild > 0)
+    kill(gChild, sig);
+  else
+    gPendingSignal = sig;
 }
 
 int usage() {
@@ -67,6 +71,7 @@ int runChild(std::vector<char *> argv) {
     return 127;
   }
   gChild = pid;
+  if (gPendingSignal) kill(pid, gPendingSignal);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }

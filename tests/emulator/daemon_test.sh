@@ -12,6 +12,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 set +e
 "$emulator" run --controllers 0 -- sh -c 'exit 7'
 [ $? -eq 7 ] || fail "run does not pass the exit status on"
+# A signal to the emulator goes on to the command, whose end ends the run.
+"$emulator" run --controllers 0 -- sh -c 'kill -TERM $PPID; exec sleep 5'
+[ $? -eq 143 ] || fail "SIGTERM not passed on to the command"
 set -e
 "$emulator" ctl state >/dev/null 2>&1 && fail "ctl answers outside run"
 
