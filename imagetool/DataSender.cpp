@@ -9,11 +9,14 @@ std::size_t sendImageData(Command& command, ReportSender& sender,
   const std::size_t count = packetCount(size);
   std::size_t sent = 0;
   for (std::size_t packet = 1; packet <= count; ++packet) {
+    const bool last = packet == count;
+    // The state moves on before the last report goes out: a controller that
+    // answers at once must never find the exchange still sending.
+    if (last && !command.finishSending()) return sent;
     sender.sendReport(dataReport(command.imageData(), size, packet));
     ++sent;
-    if (command.state() != ExchangeState::SendingData || shouldStop()) return sent;
+    if (!last && (command.state() != ExchangeState::SendingData || shouldStop())) return sent;
   }
-  command.finishSending();
   return sent;
 }
 

@@ -17,6 +17,9 @@ class ReportSender {
 
 // Sends the data reports; returns the number sent. Stops after the current
 // packet when the exchange was ended meanwhile or shouldStop answers true.
+// Just before the last report the state becomes DataSent (or
+// TransferResultPending after an early result), only while it is still
+// SendingData.
 std::size_t sendImageData(Command& command, ReportSender& sender,
                           const std::function<bool()>& shouldStop);
 

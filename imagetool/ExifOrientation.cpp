@@ -32,7 +32,8 @@ bool isExifApp1(const jpeg_saved_marker_ptr m) {
          std::memcmp(m->data, "Exif", 4) == 0;
 }
 
-// Kept free of C++ objects with destructors: longjmp must not skip them.
+// Reads the header; false when libjpeg cannot. Kept free of C++ objects
+// with destructors: longjmp must not skip them.
 bool readExif(std::span<const std::uint8_t> jpeg, std::vector<std::uint8_t>& out) {
   jpeg_decompress_struct info{};
   ErrorManager errors{};
@@ -48,16 +49,14 @@ bool readExif(std::span<const std::uint8_t> jpeg, std::vector<std::uint8_t>& out
   for (int m = 0; m < 16; ++m) jpeg_save_markers(&info, JPEG_APP0 + m, 0xFFFF);
   jpeg_save_markers(&info, JPEG_COM, 0xFFFF);
   jpeg_read_header(&info, TRUE);
-  bool found = false;
   for (auto m = info.marker_list; m != nullptr; m = m->next) {
     if (isExifApp1(m)) {
       out.assign(m->data, m->data + m->data_length);
-      found = true;
       break;
     }
   }
   jpeg_destroy_decompress(&info);
-  return found;
+  return true;
 }
 
 // ---- TIFF directory walk ----------------------------------------------

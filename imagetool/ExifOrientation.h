@@ -15,8 +15,9 @@ struct Orientation {
 };
 
 // Contents of the file's first APP1 marker that holds an Exif block, read
-// with libjpeg up to the end of the header. Empty when there is none or the
-// file is not a readable JPEG; a libjpeg error never ends the process.
+// with libjpeg up to the end of the header: empty when there is none, no
+// value when libjpeg cannot read the header. A libjpeg error never ends the
+// process.
 std::optional<std::vector<std::uint8_t>> findExifMarker(std::span<const std::uint8_t> jpeg);
 
 // Orientation from the TIFF data of an Exif APP1 marker (starting with "Exif").

@@ -17,13 +17,13 @@ juce::Image decodeJpeg(const juce::File& file, Orientation& orientation) {
   // The header is read first under an error handler that returns, so that
   // a file libjpeg cannot make sense of never reaches the decoder.
   const auto marker = findExifMarker(bytesOf(data));
+  if (!marker) return {};
   juce::MemoryInputStream in(data, false);
   juce::JPEGImageFormat jpeg;
   if (!jpeg.canUnderstand(in)) return {};
   in.setPosition(0);
   juce::Image image = jpeg.decodeImage(in);
-  if (image.isValid() && data.getSize() > 16 && marker)
-    orientation = orientationFromExif(*marker);
+  if (image.isValid() && data.getSize() > 16) orientation = orientationFromExif(*marker);
   return image;
 }
 

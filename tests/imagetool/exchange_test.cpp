@@ -305,6 +305,24 @@ TEST_F(ExchangeTest, WholeTransferWithDataSentInline) {
   EXPECT_EQ(host.status->text, "Transfer success.");
 }
 
+TEST_F(ExchangeTest, AnInstantAnswerToTheLastPacketCountsAsTheFirstResult) {
+  const std::vector<std::uint8_t> jpeg(500, 0x5A);
+  ASSERT_TRUE(command->setImage(jpeg));
+  RecordingSender sender;
+  // The controller answers while the last report is still being written.
+  sender.afterEach = [&](std::size_t n) {
+    if (n == packetCount(500)) receive(0xDC);
+  };
+  host.onStartSending = [&] { sendImageData(*command, sender, [] { return false; }); };
+  exchange.startTransfer();
+  receive(0xD8);
+  receive(0xD8);
+  EXPECT_EQ(state(), S::TransferResultPending);
+  EXPECT_FALSE(command->transferError());
+  receive(0xDC);
+  EXPECT_EQ(host.status->text, "Transfer success.");
+}
+
 TEST_F(ExchangeTest, SendingStopsAfterTheCurrentPacketWhenTheExchangeEnds) {
   const std::vector<std::uint8_t> jpeg(kMaxImageBytes, 0x11);
   ASSERT_TRUE(command->setImage(jpeg));

@@ -33,7 +33,11 @@ TEST(ExifOrientation, EveryValueInBothByteOrders) {
 }
 
 TEST(ExifOrientation, NoExifBlockMeansAsStored) {
-  EXPECT_EQ(readJpegOrientation(test::grayJpeg(8, 8)), Orientation{});
+  const auto plain = test::grayJpeg(8, 8);
+  EXPECT_EQ(readJpegOrientation(plain), Orientation{});
+  const auto marker = findExifMarker(plain);
+  ASSERT_TRUE(marker.has_value());  // readable, but nothing found
+  EXPECT_TRUE(marker->empty());
 }
 
 TEST(ExifOrientation, OtherValueTypes) {
