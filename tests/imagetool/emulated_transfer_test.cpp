@@ -116,10 +116,11 @@ TEST_F(EmulatedTransfer, UnplugDuringTheTransfer) {
   EXPECT_FALSE(button("transfer button").isEnabled());
   EXPECT_FALSE(button("delete button").isEnabled());
   EXPECT_TRUE(button("file open button").isEnabled());
-  // The sending thread ended without finishing the picture.
+  // The sending thread has ended (how far it got depends on when the removal
+  // reached the window) and left the ended exchange ended.
   ASSERT_NE(main->commandThread(), nullptr);
   EXPECT_TRUE(main->commandThread()->waitForThreadToExit(2000));
-  EXPECT_LT(main->commandThread()->reportsSent(), packetCount(main->exchange().command()->imageSize()));
+  EXPECT_FALSE(main->exchange().running());
   EXPECT_FALSE(peer()->storedPicture());
 }
 
