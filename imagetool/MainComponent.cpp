@@ -132,6 +132,8 @@ void MainComponent::refreshLookAndFeel() {
       &juce::LookAndFeel::getDefaultLookAndFeel());
   if (lf == nullptr) return;
   auto scheme = lf->getCurrentColourScheme();
+  if (scheme.getUIColour(juce::LookAndFeel_V4::ColourScheme::widgetBackground) == kBackground)
+    return;
   scheme.setUIColour(juce::LookAndFeel_V4::ColourScheme::widgetBackground, kBackground);
   lf->setColourScheme(scheme);
 }
