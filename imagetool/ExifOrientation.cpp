@@ -32,9 +32,25 @@ bool isExifApp1(const jpeg_saved_marker_ptr m) {
          std::memcmp(m->data, "Exif", 4) == 0;
 }
 
-// Reads the header; false when libjpeg cannot. Kept free of C++ objects
-// with destructors: longjmp must not skip them.
-bool readExif(std::span<const std::uint8_t> jpeg, std::vector<std::uint8_t>& out) {
+// Reads every scan line at an eighth of the size: errors that libjpeg
+// raises while decoding show up here rather than in a later decoder.
+void decodeAllLines(jpeg_decompress_struct& info) {
+  info.scale_num = 1;
+  info.scale_denom = 8;
+  info.dct_method = JDCT_IFAST;
+  jpeg_start_decompress(&info);
+  const JDIMENSION stride = info.output_width * static_cast<JDIMENSION>(info.output_components);
+  JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info),
+                                             JPOOL_IMAGE, stride, 1);
+  while (info.output_scanline < info.output_height)
+    if (jpeg_read_scanlines(&info, row, 1) != 1) break;
+}
+
+// Reads the header (and, when asked, every scan line); false when libjpeg
+// cannot. Kept free of C++ objects with destructors: longjmp must not skip
+// them.
+bool readExif(std::span<const std::uint8_t> jpeg, std::vector<std::uint8_t>& out,
+              bool decodeLines) {
   jpeg_decompress_struct info{};
   ErrorManager errors{};
   info.err = jpeg_std_error(&errors.base);
@@ -49,6 +65,7 @@ bool readExif(std::span<const std::uint8_t> jpeg, std::vector<std::uint8_t>& out
   for (int m = 0; m < 16; ++m) jpeg_save_markers(&info, JPEG_APP0 + m, 0xFFFF);
   jpeg_save_markers(&info, JPEG_COM, 0xFFFF);
   jpeg_read_header(&info, TRUE);
+  if (decodeLines) decodeAllLines(info);
   for (auto m = info.marker_list; m != nullptr; m = m->next) {
     if (isExifApp1(m)) {
       out.assign(m->data, m->data + m->data_length);
@@ -187,7 +204,13 @@ Orientation orientationFromText(const std::string& t) {
 
 std::optional<std::vector<std::uint8_t>> findExifMarker(std::span<const std::uint8_t> jpeg) {
   std::vector<std::uint8_t> marker;
-  if (jpeg.empty() || !readExif(jpeg, marker)) return std::nullopt;
+  if (jpeg.empty() || !readExif(jpeg, marker, false)) return std::nullopt;
+  return marker;
+}
+
+std::optional<std::vector<std::uint8_t>> checkJpeg(std::span<const std::uint8_t> jpeg) {
+  std::vector<std::uint8_t> marker;
+  if (jpeg.empty() || !readExif(jpeg, marker, true)) return std::nullopt;
   return marker;
 }
 

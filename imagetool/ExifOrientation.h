@@ -20,6 +20,10 @@ struct Orientation {
 // process.
 std::optional<std::vector<std::uint8_t>> findExifMarker(std::span<const std::uint8_t> jpeg);
 
+// The same, after libjpeg has also read every scan line without an error:
+// no value for a file it cannot decode.
+std::optional<std::vector<std::uint8_t>> checkJpeg(std::span<const std::uint8_t> jpeg);
+
 // Orientation from the TIFF data of an Exif APP1 marker (starting with "Exif").
 Orientation orientationFromExif(std::span<const std::uint8_t> app1);
 

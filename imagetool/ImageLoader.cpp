@@ -14,9 +14,10 @@ std::span<const std::uint8_t> bytesOf(const juce::MemoryBlock& block) {
 juce::Image decodeJpeg(const juce::File& file, Orientation& orientation) {
   juce::MemoryBlock data;
   if (!file.loadFileAsData(data)) return {};
-  // The header is read first under an error handler that returns, so that
-  // a file libjpeg cannot make sense of never reaches the decoder.
-  const auto marker = findExifMarker(bytesOf(data));
+  // The file is read first under an error handler that returns, so that a
+  // file libjpeg cannot make sense of never reaches the decoder (whose
+  // handler lets libjpeg carry on after an error).
+  const auto marker = checkJpeg(bytesOf(data));
   if (!marker) return {};
   juce::MemoryInputStream in(data, false);
   juce::JPEGImageFormat jpeg;

@@ -2,6 +2,8 @@
 // would make a careless walk loop or read past the data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ExifOrientation.h"
 #include "test_jpeg.h"
 
@@ -138,6 +140,23 @@ TEST(ExifOrientation, BrokenFilesNeverEndTheProcess) {
   // A short marker that starts with "Exif" but holds no TIFF data.
   EXPECT_EQ(orientationFromExif(std::vector<std::uint8_t>{'E', 'x', 'i', 'f', 0, 0, 'M'}),
             Orientation{});
+}
+
+TEST(CheckJpeg, AFileThatFailsOnlyWhileDecodingIsRefused) {
+  auto jpeg = test::grayJpeg(16, 16);
+  EXPECT_TRUE(checkJpeg(jpeg).has_value());
+  // The first Huffman table gets three codes of length 1, which cannot
+  // exist; libjpeg notices when decoding starts, not in the header.
+  const std::uint8_t marker[] = {0xFF, 0xC4};
+  const auto dht = std::search(jpeg.begin(), jpeg.end(), std::begin(marker), std::end(marker));
+  ASSERT_NE(dht, jpeg.end());
+  auto bits = dht + 5;  // after marker, length and table class/id
+  const int moved = bits[0] + bits[1] + bits[2];
+  bits[0] = 3;
+  bits[1] = static_cast<std::uint8_t>(moved - 3);
+  bits[2] = 0;
+  EXPECT_TRUE(findExifMarker(jpeg).has_value());
+  EXPECT_FALSE(checkJpeg(jpeg).has_value());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> bytes(data, size);
   const auto whole = luma::imagetool::readJpegOrientation(bytes);
   const auto marker = luma::imagetool::orientationFromExif(bytes);
+  const auto checked = luma::imagetool::checkJpeg(bytes);
+  if (checked && !luma::imagetool::findExifMarker(bytes)) __builtin_trap();
   for (const auto& o : {whole, marker}) {
     const int degrees = static_cast<int>(o.rotationDegrees);
     if (degrees % 90 != 0 || degrees < 0 || degrees > 270) __builtin_trap();
