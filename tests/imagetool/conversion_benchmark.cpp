@@ -22,7 +22,7 @@ using Clock = std::chrono::steady_clock;
 
 const juce::File& photo() {
   static const juce::File file = [] {
-    const auto bytes = test::noisyJpeg(4000, 3000);
+    const auto bytes = test::photoJpeg(4000, 3000);
     juce::File f = juce::File::createTempFile(".jpg");
     f.replaceWithData(bytes.data(), bytes.size());
     return f;

@@ -9,7 +9,21 @@ namespace luma::imagetool::test {
 
 namespace {
 
-std::vector<std::uint8_t> encodeGray(int width, int height, bool noisy) {
+enum class Content { FlatGray, GrayNoise, Photo };
+
+// A photo-like colour picture: smooth gradients with a little grain.
+void photoRow(std::vector<JSAMPLE>& row, int width, int height, JDIMENSION y,
+              std::uint32_t& seed) {
+  for (int x = 0; x < width; ++x) {
+    const int grain = static_cast<int>((seed = seed * 1103515245u + 12345u) >> 28);
+    row[static_cast<std::size_t>(3 * x)] = static_cast<JSAMPLE>(255 * x / width);
+    row[static_cast<std::size_t>(3 * x + 1)] =
+        static_cast<JSAMPLE>(255 * static_cast<int>(y) / height);
+    row[static_cast<std::size_t>(3 * x + 2)] = static_cast<JSAMPLE>(96 + grain * 8);
+  }
+}
+
+std::vector<std::uint8_t> encode(int width, int height, Content content) {
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
@@ -19,15 +33,18 @@ std::vector<std::uint8_t> encodeGray(int width, int height, bool noisy) {
   jpeg_mem_dest(&info, &buffer, &size);
   info.image_width = static_cast<JDIMENSION>(width);
   info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = 1;
-  info.in_color_space = JCS_GRAYSCALE;
+  const bool colour = content == Content::Photo;
+  info.input_components = colour ? 3 : 1;
+  info.in_color_space = colour ? JCS_RGB : JCS_GRAYSCALE;
   jpeg_set_defaults(&info);
   jpeg_start_compress(&info, TRUE);
-  std::vector<JSAMPLE> row(static_cast<std::size_t>(width), 128);
+  std::vector<JSAMPLE> row(static_cast<std::size_t>(width * info.input_components), 128);
   std::uint32_t seed = 12345;
   while (info.next_scanline < info.image_height) {
+    if (colour) photoRow(row, width, height, info.next_scanline, seed);
     for (auto& sample : row)
-      if (noisy) sample = static_cast<JSAMPLE>((seed = seed * 1103515245u + 12345u) >> 24);
+      if (content == Content::GrayNoise)
+        sample = static_cast<JSAMPLE>((seed = seed * 1103515245u + 12345u) >> 24);
     JSAMPROW rows[] = {row.data()};
     jpeg_write_scanlines(&info, rows, 1);
   }
@@ -41,11 +58,15 @@ std::vector<std::uint8_t> encodeGray(int width, int height, bool noisy) {
 }  // namespace
 
 std::vector<std::uint8_t> grayJpeg(int width, int height) {
-  return encodeGray(width, height, false);
+  return encode(width, height, Content::FlatGray);
 }
 
 std::vector<std::uint8_t> noisyJpeg(int width, int height) {
-  return encodeGray(width, height, true);
+  return encode(width, height, Content::GrayNoise);
+}
+
+std::vector<std::uint8_t> photoJpeg(int width, int height) {
+  return encode(width, height, Content::Photo);
 }
 
 std::vector<std::uint8_t> withApp1(std::vector<std::uint8_t> jpeg,

@@ -10,6 +10,8 @@ namespace luma::imagetool::test {
 std::vector<std::uint8_t> grayJpeg(int width, int height);
 // Gray noise: a picture that stays large when encoded.
 std::vector<std::uint8_t> noisyJpeg(int width, int height);
+// A colour picture with gradients and a little grain, like a photo.
+std::vector<std::uint8_t> photoJpeg(int width, int height);
 std::vector<std::uint8_t> withApp1(std::vector<std::uint8_t> jpeg,
                                    const std::vector<std::uint8_t>& app1);
 
