@@ -121,7 +121,7 @@ std::optional<PixelImage> readBmp(std::istream& in) {
   const std::int64_t height = header->height < 0 ? -std::int64_t{header->height}
                                                  : std::int64_t{header->height};
   if (width <= 0 || height <= 0) return std::nullopt;
-  if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kMaxBmpPixels)
+  if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kMaxDecodedPixels)
     return std::nullopt;
 
   const auto palette = readPalette(in, *header);

@@ -13,10 +13,6 @@
 
 namespace luma::imagetool {
 
-// Upper bound on width x height; keeps a forged header from asking for an
-// allocation the file could never fill.
-inline constexpr std::uint64_t kMaxBmpPixels = std::uint64_t{1} << 28;
-
 std::optional<PixelImage> readBmp(std::istream& in);
 std::optional<PixelImage> readBmp(std::span<const std::uint8_t> bytes);
 std::optional<PixelImage> readBmpFile(const std::filesystem::path& path);

@@ -3,6 +3,7 @@
 #include "BmpReader.h"
 #include "ImageConversion.h"
 #include "ImageFormats.h"
+#include "PngReader.h"
 
 namespace luma::imagetool {
 namespace {
@@ -11,21 +12,40 @@ std::span<const std::uint8_t> bytesOf(const juce::MemoryBlock& block) {
   return {static_cast<const std::uint8_t*>(block.getData()), block.getSize()};
 }
 
-juce::Image decodeJpeg(const juce::File& file, Orientation& orientation) {
-  juce::MemoryBlock data;
-  if (!file.loadFileAsData(data)) return {};
-  // The file is read first under an error handler that returns, so that a
-  // file libjpeg cannot make sense of never reaches the decoder (whose
-  // handler lets libjpeg carry on after an error).
+// A JPEG goes through libjpeg once under a returning error handler first,
+// so that a file libjpeg cannot make sense of never reaches the decoder
+// (whose handler lets libjpeg carry on after an error).
+juce::Image decodeJpeg(const juce::MemoryBlock& data, bool readOrientation,
+                       Orientation& orientation) {
   const auto marker = checkJpeg(bytesOf(data));
   if (!marker) return {};
   juce::MemoryInputStream in(data, false);
-  juce::JPEGImageFormat jpeg;
-  if (!jpeg.canUnderstand(in)) return {};
-  in.setPosition(0);
-  juce::Image image = jpeg.decodeImage(in);
-  if (image.isValid() && data.getSize() > 16) orientation = orientationFromExif(*marker);
+  juce::Image image = juce::JPEGImageFormat().decodeImage(in);
+  if (image.isValid() && readOrientation && data.getSize() > 16)
+    orientation = orientationFromExif(*marker);
   return image;
+}
+
+juce::Image decodeGif(const juce::MemoryBlock& data) {
+  juce::MemoryInputStream in(data, false);
+  juce::GIFImageFormat gif;
+  if (!gif.canUnderstand(in)) return {};
+  in.setPosition(0);
+  return gif.decodeImage(in);
+}
+
+// PNG, JPEG and GIF are told apart by their contents, as JUCE's own loader
+// does; each goes to a decoder that survives a broken file.
+juce::Image decodeByContent(const juce::MemoryBlock& data, bool readOrientation,
+                            Orientation& orientation) {
+  const auto bytes = bytesOf(data);
+  if (hasPngSignature(bytes)) {
+    const auto pixels = readPng(bytes);
+    return pixels ? toJuceImage(*pixels) : juce::Image();
+  }
+  juce::MemoryInputStream in(data, false);
+  if (juce::JPEGImageFormat().canUnderstand(in)) return decodeJpeg(data, readOrientation, orientation);
+  return decodeGif(data);
 }
 
 }  // namespace
@@ -38,8 +58,9 @@ juce::Image decodePictureFile(const juce::File& file, const juce::String& extens
     const auto pixels = readBmpFile(file.getFullPathName().toStdString());
     return pixels ? toJuceImage(*pixels) : juce::Image();
   }
-  if (isJpegExtension(ext)) return decodeJpeg(file, orientation);
-  return juce::ImageFileFormat::loadFrom(file);
+  juce::MemoryBlock data;
+  if (!file.loadFileAsData(data)) return {};
+  return decodeByContent(data, isJpegExtension(ext), orientation);
 }
 
 ImageLoader::ImageLoader() : juce::Thread("Image Load Thread") {}

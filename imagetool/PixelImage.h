@@ -6,6 +6,11 @@
 
 namespace luma::imagetool {
 
+// Upper bound on width x height of a decoded picture; keeps a forged header
+// from asking for an allocation no real picture of the accepted file sizes
+// needs.
+inline constexpr std::uint64_t kMaxDecodedPixels = std::uint64_t{1} << 28;
+
 struct PixelImage {
   int width = 0;
   int height = 0;

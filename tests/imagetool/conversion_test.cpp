@@ -1,9 +1,11 @@
 // Fitting, stepwise downscaling, orientation and the controller's picture.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "Fitting.h"
 #include "ImageConversion.h"
 #include "ImageLoader.h"
+#include "PngReader.h"
 #include "juce_environment.h"
 #include "test_jpeg.h"
 
@@ -109,6 +111,57 @@ TEST(Conversion, OrientationSixOfA4000x3000PhotoStandsUpright) {
   EXPECT_EQ(orientation, (Orientation{90, false}));
   const juce::Image picture = makeDevicePicture(photo, 240, 0.7f, orientation);
   EXPECT_EQ(contentBounds(picture), juce::Rectangle<int>(30, 0, 180, 240));
+}
+
+std::vector<std::uint8_t> pngOf(const juce::Image& image) {
+  juce::MemoryOutputStream out;
+  juce::PNGImageFormat().writeImageToStream(image, out);
+  const auto* data = static_cast<const std::uint8_t*>(out.getData());
+  return {data, data + out.getDataSize()};
+}
+
+juce::Image decodeBytes(const std::vector<std::uint8_t>& bytes, const char* extension) {
+  const juce::File file = juce::File::createTempFile(juce::String(".") + extension);
+  file.replaceWithData(bytes.data(), bytes.size());
+  Orientation orientation;
+  juce::Image image = decodePictureFile(file, extension, orientation);
+  file.deleteFile();
+  return image;
+}
+
+TEST(Decoding, PngKeepsItsColoursAndBrokenOnesAreRefused) {
+  juce::Image src(juce::Image::ARGB, 3, 2, true);
+  src.setPixelAt(0, 0, juce::Colour(0xFFFF0000));
+  src.setPixelAt(2, 1, juce::Colour(0xFF0000FF));
+  src.setPixelAt(1, 0, juce::Colour(0x00000000));
+  const auto png = pngOf(src);
+  for (const char* extension : {"png", "gif"}) {  // the contents decide, not the name
+    const juce::Image decoded = decodeBytes(png, extension);
+    ASSERT_TRUE(decoded.isValid()) << extension;
+    EXPECT_EQ(decoded.getPixelAt(0, 0).getARGB(), 0xFFFF0000u);
+    EXPECT_EQ(decoded.getPixelAt(2, 1).getARGB(), 0xFF0000FFu);
+    EXPECT_EQ(decoded.getPixelAt(1, 0).getAlpha(), 0);
+  }
+  // Broken PNG files end JUCE's own loader (built on the system libpng);
+  // here they are only refused.
+  const auto big = pngOf(filled(64, 64, juce::Colours::orange));
+  std::vector<std::vector<std::uint8_t>> broken = {
+      std::vector<std::uint8_t>(big.begin(), big.begin() + static_cast<long>(big.size() / 2)),
+      big, big};
+  broken[1][20] ^= 0xFF;                   // IHDR no longer matches its checksum
+  std::fill(broken[2].end() - 40, broken[2].end() - 12, 0);  // compressed data destroyed
+  for (const auto& bytes : broken) EXPECT_FALSE(decodeBytes(bytes, "png").isValid());
+}
+
+TEST(Decoding, PngClaimingMorePixelsThanItCanHoldIsRefused) {
+  auto png = pngOf(filled(4, 4, juce::Colours::green));
+  // IHDR: 10000 x 10000 (below the general limit), checksum made to match.
+  const std::uint8_t size[] = {0x00, 0x00, 0x27, 0x10, 0x00, 0x00, 0x27, 0x10};
+  std::copy(std::begin(size), std::end(size), png.begin() + 16);
+  const uLong crc = crc32(0, png.data() + 12, 17);
+  for (int i = 0; i < 4; ++i) png[29 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+  EXPECT_FALSE(readPng(png));
+  EXPECT_FALSE(decodeBytes(png, "png").isValid());
 }
 
 TEST(Conversion, PreviewIsTransparentAroundThePicture) {
