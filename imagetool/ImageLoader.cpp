@@ -3,6 +3,7 @@
 #include "BmpReader.h"
 #include "ImageConversion.h"
 #include "ImageFormats.h"
+#include "GifReader.h"
 #include "PngReader.h"
 
 namespace luma::imagetool {
@@ -26,26 +27,19 @@ juce::Image decodeJpeg(const juce::MemoryBlock& data, bool readOrientation,
   return image;
 }
 
-juce::Image decodeGif(const juce::MemoryBlock& data) {
-  juce::MemoryInputStream in(data, false);
-  juce::GIFImageFormat gif;
-  if (!gif.canUnderstand(in)) return {};
-  in.setPosition(0);
-  return gif.decodeImage(in);
-}
-
 // PNG, JPEG and GIF are told apart by their contents, as JUCE's own loader
 // does; each goes to a decoder that survives a broken file.
 juce::Image decodeByContent(const juce::MemoryBlock& data, bool readOrientation,
                             Orientation& orientation) {
   const auto bytes = bytesOf(data);
-  if (hasPngSignature(bytes)) {
-    const auto pixels = readPng(bytes);
-    return pixels ? toJuceImage(*pixels) : juce::Image();
-  }
-  juce::MemoryInputStream in(data, false);
-  if (juce::JPEGImageFormat().canUnderstand(in)) return decodeJpeg(data, readOrientation, orientation);
-  return decodeGif(data);
+  std::optional<PixelImage> pixels;
+  if (hasPngSignature(bytes))
+    pixels = readPng(bytes);
+  else if (hasGifSignature(bytes))
+    pixels = readGif(bytes);
+  else
+    return decodeJpeg(data, readOrientation, orientation);
+  return pixels ? toJuceImage(*pixels) : juce::Image();
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config git
   # libraries the package links
   libusb-1.0-0-dev libhidapi-dev libudev-dev libplist-dev libsystemd-dev
-  libcurl4-openssl-dev picojson-dev libjpeg-dev
+  libcurl4-openssl-dev picojson-dev libjpeg-dev libgif-dev
   # JUCE (the two desktop applications) and what its modules link
   juce-modules-source libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev
   libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev libasound2-dev

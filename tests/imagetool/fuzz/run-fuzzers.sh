@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the image tool's fuzz targets (BMP, PNG and Exif readers, input
-# reports) with clang (libFuzzer, AddressSanitizer
+# Builds the image tool's fuzz targets (BMP, PNG, GIF and Exif readers,
+# input reports) with clang (libFuzzer, AddressSanitizer
 # and UndefinedBehaviorSanitizer) and runs each for a while.
 #   run-fuzzers.sh [work folder] [seconds per target]
 # The work folder keeps the binaries and a corpus per target, so later runs
@@ -15,13 +15,13 @@ mkdir -p "$work"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -I"$src")
 core=("$src/Reports.cpp" "$src/Command.cpp" "$src/DataSender.cpp" "$src/Exchange.cpp"
-      "$src/BmpReader.cpp" "$src/PngReader.cpp" "$src/ExifOrientation.cpp")
+      "$src/BmpReader.cpp" "$src/PngReader.cpp" "$src/GifReader.cpp" "$src/ExifOrientation.cpp")
 
-for target in bmp png exif input_report; do
+for target in bmp png gif exif input_report; do
   binary="$work/${target}_fuzzer"
   if [ ! -x "$binary" ] || [ "$here/${target}_fuzzer.cpp" -nt "$binary" ] ||
      [ -n "$(find "$src" -name '*.cpp' -newer "$binary" -print -quit)" ]; then
-    clang++ "${flags[@]}" "$here/${target}_fuzzer.cpp" "${core[@]}" -ljpeg -lpng -o "$binary"
+    clang++ "${flags[@]}" "$here/${target}_fuzzer.cpp" "${core[@]}" -ljpeg -lpng -lgif -o "$binary"
   fi
   mkdir -p "$work/corpus-$target"
   echo "== $target: $seconds s"
