@@ -1,80 +1,14 @@
 #include "ExifOrientation.h"
 
 #include <algorithm>
-#include <csetjmp>
-#include <cstdio>
-#include <cstring>
 #include <deque>
 #include <set>
 #include <string>
 
-#include <jpeglib.h>
+#include "JpegReader.h"
 
 namespace luma::imagetool {
 namespace {
-
-// ---- marker reading with libjpeg --------------------------------------
-
-struct ErrorManager {
-  jpeg_error_mgr base;
-  std::jmp_buf jump;
-};
-
-[[noreturn]] void jumpOut(j_common_ptr info) {
-  auto* errors = reinterpret_cast<ErrorManager*>(info->err);
-  std::longjmp(errors->jump, 1);
-}
-
-void ignoreMessage(j_common_ptr) {}
-
-bool isExifApp1(const jpeg_saved_marker_ptr m) {
-  return m->marker == JPEG_APP0 + 1 && m->data_length > 13 &&
-         std::memcmp(m->data, "Exif", 4) == 0;
-}
-
-// Reads every scan line at an eighth of the size: errors that libjpeg
-// raises while decoding show up here rather than in a later decoder.
-void decodeAllLines(jpeg_decompress_struct& info) {
-  info.scale_num = 1;
-  info.scale_denom = 8;
-  info.dct_method = JDCT_IFAST;
-  jpeg_start_decompress(&info);
-  const JDIMENSION stride = info.output_width * static_cast<JDIMENSION>(info.output_components);
-  JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info),
-                                             JPOOL_IMAGE, stride, 1);
-  while (info.output_scanline < info.output_height)
-    if (jpeg_read_scanlines(&info, row, 1) != 1) break;
-}
-
-// Reads the header (and, when asked, every scan line); false when libjpeg
-// cannot. Kept free of C++ objects with destructors: longjmp must not skip
-// them.
-bool readExif(std::span<const std::uint8_t> jpeg, std::vector<std::uint8_t>& out,
-              bool decodeLines) {
-  jpeg_decompress_struct info{};
-  ErrorManager errors{};
-  info.err = jpeg_std_error(&errors.base);
-  errors.base.error_exit = jumpOut;
-  errors.base.output_message = ignoreMessage;
-  if (setjmp(errors.jump)) {
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
-  for (int m = 0; m < 16; ++m) jpeg_save_markers(&info, JPEG_APP0 + m, 0xFFFF);
-  jpeg_save_markers(&info, JPEG_COM, 0xFFFF);
-  jpeg_read_header(&info, TRUE);
-  if (decodeLines) decodeAllLines(info);
-  for (auto m = info.marker_list; m != nullptr; m = m->next) {
-    if (isExifApp1(m)) {
-      out.assign(m->data, m->data + m->data_length);
-      break;
-    }
-  }
-  jpeg_destroy_decompress(&info);
-  return true;
-}
 
 // ---- TIFF directory walk ----------------------------------------------
 
@@ -201,18 +135,6 @@ Orientation orientationFromText(const std::string& t) {
 }
 
 }  // namespace
-
-std::optional<std::vector<std::uint8_t>> findExifMarker(std::span<const std::uint8_t> jpeg) {
-  std::vector<std::uint8_t> marker;
-  if (jpeg.empty() || !readExif(jpeg, marker, false)) return std::nullopt;
-  return marker;
-}
-
-std::optional<std::vector<std::uint8_t>> checkJpeg(std::span<const std::uint8_t> jpeg) {
-  std::vector<std::uint8_t> marker;
-  if (jpeg.empty() || !readExif(jpeg, marker, true)) return std::nullopt;
-  return marker;
-}
 
 Orientation orientationFromExif(std::span<const std::uint8_t> app1) {
   if (app1.size() <= 6) return {};

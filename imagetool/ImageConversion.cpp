@@ -32,9 +32,16 @@ juce::Image drawFitted(juce::Image canvas, const juce::Image& src, float step) {
 juce::Image toJuceImage(const PixelImage& pixels) {
   juce::Image image(juce::Image::ARGB, pixels.width, pixels.height, false);
   juce::Image::BitmapData data(image, juce::Image::BitmapData::writeOnly);
-  for (int y = 0; y < pixels.height; ++y)
-    for (int x = 0; x < pixels.width; ++x)
-      data.setPixelColour(x, y, juce::Colour(pixels.at(x, y)));
+  for (int y = 0; y < pixels.height; ++y) {
+    const std::uint32_t* from = &pixels.argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width)];
+    auto* to = reinterpret_cast<juce::PixelARGB*>(data.getLinePointer(y));
+    for (int x = 0; x < pixels.width; ++x) {
+      const std::uint32_t c = from[x];
+      to[x].setARGB(static_cast<juce::uint8>(c >> 24), static_cast<juce::uint8>(c >> 16),
+                    static_cast<juce::uint8>(c >> 8), static_cast<juce::uint8>(c));
+      to[x].premultiply();
+    }
+  }
   return image;
 }
 

@@ -1,9 +1,10 @@
 #include "ImageLoader.h"
 
 #include "BmpReader.h"
+#include "GifReader.h"
 #include "ImageConversion.h"
 #include "ImageFormats.h"
-#include "GifReader.h"
+#include "JpegReader.h"
 #include "PngReader.h"
 
 namespace luma::imagetool {
@@ -13,32 +14,26 @@ std::span<const std::uint8_t> bytesOf(const juce::MemoryBlock& block) {
   return {static_cast<const std::uint8_t*>(block.getData()), block.getSize()};
 }
 
-// A JPEG goes through libjpeg once under a returning error handler first,
-// so that a file libjpeg cannot make sense of never reaches the decoder
-// (whose handler lets libjpeg carry on after an error).
-juce::Image decodeJpeg(const juce::MemoryBlock& data, bool readOrientation,
+juce::Image decodeJpeg(std::span<const std::uint8_t> bytes, bool readOrientation,
                        Orientation& orientation) {
-  const auto marker = checkJpeg(bytesOf(data));
-  if (!marker) return {};
-  juce::MemoryInputStream in(data, false);
-  juce::Image image = juce::JPEGImageFormat().decodeImage(in);
-  if (image.isValid() && readOrientation && data.getSize() > 16)
-    orientation = orientationFromExif(*marker);
-  return image;
+  const auto picture = readJpeg(bytes);
+  if (!picture) return {};
+  if (readOrientation && bytes.size() > 16) orientation = orientationFromExif(picture->exif);
+  return toJuceImage(picture->pixels);
 }
 
 // PNG, JPEG and GIF are told apart by their contents, as JUCE's own loader
-// does; each goes to a decoder that survives a broken file.
+// does. Each goes to a reader that survives a broken file: JUCE's own
+// loaders, built against the system libraries, do not.
 juce::Image decodeByContent(const juce::MemoryBlock& data, bool readOrientation,
                             Orientation& orientation) {
   const auto bytes = bytesOf(data);
+  if (hasJpegSignature(bytes)) return decodeJpeg(bytes, readOrientation, orientation);
   std::optional<PixelImage> pixels;
   if (hasPngSignature(bytes))
     pixels = readPng(bytes);
   else if (hasGifSignature(bytes))
     pixels = readGif(bytes);
-  else
-    return decodeJpeg(data, readOrientation, orientation);
   return pixels ? toJuceImage(*pixels) : juce::Image();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ExifOrientation.h"
+#include "JpegReader.h"
 #include "test_jpeg.h"
 
 namespace luma::imagetool {
@@ -142,9 +143,13 @@ TEST(ExifOrientation, BrokenFilesNeverEndTheProcess) {
             Orientation{});
 }
 
-TEST(CheckJpeg, AFileThatFailsOnlyWhileDecodingIsRefused) {
+TEST(JpegReader, AFileThatFailsOnlyWhileDecodingIsRefused) {
   auto jpeg = test::grayJpeg(16, 16);
-  EXPECT_TRUE(checkJpeg(jpeg).has_value());
+  const auto good = readJpeg(jpeg);
+  ASSERT_TRUE(good.has_value());
+  EXPECT_EQ(good->pixels.width, 16);
+  EXPECT_EQ(good->pixels.at(5, 5) >> 24, 0xFFu);
+  EXPECT_NEAR(static_cast<int>(good->pixels.at(5, 5) & 0xFF), 128, 2);
   // The first Huffman table gets three codes of length 1, which cannot
   // exist; libjpeg notices when decoding starts, not in the header.
   const std::uint8_t marker[] = {0xFF, 0xC4};
@@ -156,7 +161,7 @@ TEST(CheckJpeg, AFileThatFailsOnlyWhileDecodingIsRefused) {
   bits[1] = static_cast<std::uint8_t>(moved - 3);
   bits[2] = 0;
   EXPECT_TRUE(findExifMarker(jpeg).has_value());
-  EXPECT_FALSE(checkJpeg(jpeg).has_value());
+  EXPECT_FALSE(readJpeg(jpeg).has_value());
 }
 
 }  // namespace

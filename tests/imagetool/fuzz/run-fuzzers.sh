@@ -15,7 +15,8 @@ mkdir -p "$work"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -I"$src")
 core=("$src/Reports.cpp" "$src/Command.cpp" "$src/DataSender.cpp" "$src/Exchange.cpp"
-      "$src/BmpReader.cpp" "$src/PngReader.cpp" "$src/GifReader.cpp" "$src/ExifOrientation.cpp")
+      "$src/BmpReader.cpp" "$src/PngReader.cpp" "$src/GifReader.cpp" "$src/JpegReader.cpp"
+      "$src/ExifOrientation.cpp")
 
 for target in bmp png gif exif input_report; do
   binary="$work/${target}_fuzzer"
@@ -25,6 +26,6 @@ for target in bmp png gif exif input_report; do
   fi
   mkdir -p "$work/corpus-$target"
   echo "== $target: $seconds s"
-  "$binary" -max_total_time="$seconds" -print_final_stats=0 -close_fd_mask=3 \
+  "$binary" -max_total_time="$seconds" -print_final_stats=0 -close_fd_mask=3 -rss_limit_mb=4096 \
     "$work/corpus-$target" "$here/seeds/$target"
 done
