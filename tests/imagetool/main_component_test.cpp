@@ -241,6 +241,19 @@ TEST_F(MainComponentTest, SnapshotShowsTheLayout) {
   EXPECT_NEAR(middle.getRed(), 128, 3);   // the preview itself
 }
 
+TEST_F(MainComponentTest, SettingsFileIsWrittenThreeSecondsAfterAChoice) {
+  const juce::File file = main->userSettings()->getFile();
+  file.deleteFile();
+  main->userSettings()->setValue("dir", "/somewhere/picture.png");
+  juce::MessageManager::getInstance()->runDispatchLoopUntil(2500);
+  EXPECT_FALSE(file.existsAsFile());
+  juce::MessageManager::getInstance()->runDispatchLoopUntil(1000);
+  ASSERT_TRUE(file.existsAsFile());
+  EXPECT_TRUE(file.loadFileAsString().contains("val=\"/somewhere/picture.png\""));
+  main.reset();
+  file.deleteFile();
+}
+
 // ---- the sending thread ------------------------------------------------------
 
 class SlowSender : public ReportSender {
