@@ -251,18 +251,8 @@ void MainComponent::loadImageFile(const juce::File& file) {
   }
   juce::MouseCursor::showWaitCursor();
   repaint();
-
-  imageLoader_.setFile(file.getFullPathName(), ext);
-  if (!imageLoader_.startThread()) return failLoad(text::kUnreadableFile);
-  // A quick decode may already be over by the time this looks.
-  for (int waited = 0; !imageLoader_.isThreadRunning() && !imageLoader_.hasStarted() &&
-                       waited < 20000;
-       waited += 500)
-    juce::Thread::sleep(500);
-  imageLoader_.waitForThreadToExit(20000);
-  if (!imageLoader_.stopThread(1000)) return failLoad(text::kUnreadableFile);
+  if (!decodeOnLoaderThread(file, ext)) return failLoad(text::kUnreadableFile);
   sourceImage_ = imageLoader_.result;
-  if (!sourceImage_.isValid()) return failLoad(text::kUnreadableFile);
 
   const auto orientation = imageLoader_.orientation();
   const auto box = imageView_.getLocalBounds();
@@ -274,7 +264,29 @@ void MainComponent::loadImageFile(const juce::File& file) {
   // stays ready.
   if (!command_->setImage({static_cast<const std::uint8_t*>(encoded.getData()), encoded.getSize()}))
     return failLoad(text::kFileTooLarge);
+  showPreview(preview);
 
+  sourceImage_ = {};
+  imageLoader_.releaseResult();
+  juce::MouseCursor::hideWaitCursor();
+  if (exchange_.connected()) transferButton_.setEnabled(true);
+  imageFrameLabel_.setText("", juce::dontSendNotification);
+}
+
+bool MainComponent::decodeOnLoaderThread(const juce::File& file, const juce::String& ext) {
+  imageLoader_.setFile(file.getFullPathName(), ext);
+  if (!imageLoader_.startThread()) return false;
+  // A quick decode may already be over by the time this looks.
+  for (int waited = 0; !imageLoader_.isThreadRunning() && !imageLoader_.hasStarted() &&
+                       waited < 20000;
+       waited += 500)
+    juce::Thread::sleep(500);
+  imageLoader_.waitForThreadToExit(20000);
+  return imageLoader_.stopThread(1000) && imageLoader_.result.isValid();
+}
+
+void MainComponent::showPreview(const juce::Image& preview) {
+  const auto box = imageView_.getLocalBounds();
   previewComponent_.setImage(preview);
   previewImage_ = preview.createCopy();
   previewComponent_.setSize(preview.getWidth(), preview.getHeight());
@@ -282,12 +294,6 @@ void MainComponent::loadImageFile(const juce::File& file) {
     previewComponent_.setTopLeftPosition((box.getWidth() - preview.getWidth()) / 2,
                                          (box.getHeight() - preview.getHeight()) / 2);
   imageView_.repaint();
-
-  sourceImage_ = {};
-  imageLoader_.releaseResult();
-  juce::MouseCursor::hideWaitCursor();
-  if (exchange_.connected()) transferButton_.setEnabled(true);
-  imageFrameLabel_.setText("", juce::dontSendNotification);
 }
 
 // ---- HID listener and time-out --------------------------------------------

@@ -68,6 +68,9 @@ class MainComponent : public juce::Component,
   void openFile();
   void askDelete();
   void closeDeleteWindow();
+  // Decodes the file on the loader thread; true when it gave a picture.
+  bool decodeOnLoaderThread(const juce::File& file, const juce::String& ext);
+  void showPreview(const juce::Image& preview);
   void failLoad(const char* text);
   void clearStatus();
   void refreshLookAndFeel();
