@@ -80,6 +80,15 @@ TEST_F(EmulatedTransfer, PictureReachesTheControllerAsA240SquareJpeg) {
   const juce::Image shown = juce::ImageFileFormat::loadFrom(stored->data(), stored->size());
   EXPECT_EQ(shown.getWidth(), 240);
   EXPECT_EQ(shown.getHeight(), 240);
+  // The 640 x 480 photo fills 240 x 180 with black bars above and below.
+  const auto brightness = [&](int y) {  // mean over the middle of row y
+    float sum = 0;
+    for (int x = 60; x < 180; ++x) sum += shown.getPixelAt(x, y).getBrightness();
+    return sum / 120;
+  };
+  EXPECT_LT(brightness(10), 0.05f);
+  EXPECT_LT(brightness(230), 0.05f);
+  EXPECT_GT(brightness(120), 0.2f);
   EXPECT_TRUE(button("transfer button").isEnabled());
   EXPECT_TRUE(button("file open button").isEnabled());
 }
