@@ -12,17 +12,31 @@ work="${1:-$here/../../../build-fuzz/imagetool}"
 seconds="${2:-60}"
 mkdir -p "$work"
 
-flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-       -I"$src")
-core=("$src/Reports.cpp" "$src/Command.cpp" "$src/DataSender.cpp" "$src/Exchange.cpp"
-      "$src/BmpReader.cpp" "$src/PngReader.cpp" "$src/GifReader.cpp" "$src/JpegReader.cpp"
-      "$src/ExifOrientation.cpp")
+sanitizers=(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
+flags=(-std=c++20 -O1 -g "${sanitizers[@]}" -I"$src")
+core=(Reports Command DataSender Exchange BmpReader PngReader GifReader JpegReader
+      ExifOrientation)
+
+# The tool's sources are compiled once for every target, two at a time.
+mkdir -p "$work/obj"
+objects=()
+for name in "${core[@]}"; do
+  object="$work/obj/$name.o"
+  objects+=("$object")
+  if [ ! -f "$object" ] || [ "$src/$name.cpp" -nt "$object" ] ||
+     [ -n "$(find "$src" -name '*.h' -newer "$object" -print -quit)" ]; then
+    clang++ "${flags[@]}" -fsanitize=fuzzer-no-link -c "$src/$name.cpp" -o "$object" &
+    [ "$(jobs -rp | wc -l)" -lt 2 ] || wait -n
+  fi
+done
+wait
 
 for target in bmp png gif exif input_report; do
   binary="$work/${target}_fuzzer"
   if [ ! -x "$binary" ] || [ "$here/${target}_fuzzer.cpp" -nt "$binary" ] ||
-     [ -n "$(find "$src" -name '*.cpp' -newer "$binary" -print -quit)" ]; then
-    clang++ "${flags[@]}" "$here/${target}_fuzzer.cpp" "${core[@]}" -ljpeg -lpng -lgif -o "$binary"
+     [ -n "$(find "$work/obj" -newer "$binary" -print -quit)" ]; then
+    clang++ "${flags[@]}" -fsanitize=fuzzer "$here/${target}_fuzzer.cpp" "${objects[@]}" \
+      -ljpeg -lpng -lgif -o "$binary"
   fi
   mkdir -p "$work/corpus-$target"
   echo "== $target: $seconds s"
