@@ -34,6 +34,18 @@ std::string controlToneKey(uint32_t channel) {
   return "ControlTonLevel" + std::to_string(channel + 1);
 }
 
+// The audio getters report the stored integer as it is (no cut to 8 bits),
+// so that a stored level out of range stays out of range for the re-send.
+uint32_t storedInteger(const std::string &key, uint32_t defaultValue,
+                       uint32_t *out) {
+  *out = defaultValue;
+  return runCallFrame({.deviceStep = readStored([&](const auto &settings) {
+    if (auto value = settings.getInteger(key))
+      *out = static_cast<uint32_t>(*value);
+    return kSuccess;
+  })});
+}
+
 // Selector positions of mixer channels 1 and 2 (bytes 1 and 2).
 using SelectorAnswer = std::array<uint8_t, 3>;
 
@@ -152,12 +164,7 @@ VLT_EXPORT VLTResult VLT_GetCurrentUSBInputAudioIndex(uint32_t pid,
                                                       uint32_t channel,
                                                       uint32_t *index) {
   if (!validRouting(pid, channel) || index == nullptr) return kInvalid;
-  *index = kDefaultRoutingSource;
-  return runCallFrame({.deviceStep = readStored([&](const auto &settings) {
-    if (auto value = settings.getInteger(outputKey(channel)))
-      *index = static_cast<uint32_t>(*value);
-    return kSuccess;
-  })});
+  return storedInteger(outputKey(channel), kDefaultRoutingSource, index);
 }
 
 VLT_EXPORT VLTResult VLT_SetCurrentUSBInputAudio(uint32_t pid,
@@ -216,7 +223,7 @@ VLT_EXPORT VLTResult VLT_SetBoostLevelIndex(uint32_t pid, uint32_t index) {
 VLT_EXPORT VLTResult VLT_GetCurrentBoostLevelIndex(uint32_t pid,
                                                    uint32_t *index) {
   if (pid != kProductIdentifier || index == nullptr) return kInvalid;
-  return storedLowByte("MaxLevel", kDefaultBoostLevel, index);
+  return storedInteger("MaxLevel", kDefaultBoostLevel, index);
 }
 
 VLT_EXPORT VLTResult VLT_SetCurrentBoostLevelIndex(uint32_t pid) {
@@ -248,7 +255,7 @@ VLT_EXPORT VLTResult VLT_GetCurrentControlToneSignalLevel(uint32_t pid,
   if (pid != kProductIdentifier || channel >= kControlToneChannels ||
       level == nullptr)
     return kInvalid;
-  return storedLowByte(controlToneKey(channel), kDefaultControlToneLevel,
+  return storedInteger(controlToneKey(channel), kDefaultControlToneLevel,
                        level);
 }
 

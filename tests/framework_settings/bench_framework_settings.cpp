@@ -16,7 +16,8 @@ namespace {
 constexpr uint32_t kPid = VLT_PRODUCT_ID;
 constexpr size_t kFileKeys = 160;
 
-// Every key the library writes, then other programs' keys up to kFileKeys.
+// Every key the library writes (128) and the keys of the other programs,
+// then filler keys up to kFileKeys.
 void fillSettingsFile(const luma::test::TempHome &home) {
   for (uint32_t bank = 0; bank < 3; ++bank) {
     VLT_SetFXBANKFILTERModeIndex(kPid, nullptr, bank, 1, 2, 0);
@@ -29,9 +30,29 @@ void fillSettingsFile(const luma::test::TempHome &home) {
   for (uint32_t channel = 0; channel < 3; ++channel)
     VLT_SetUSBInputAudio(kPid, channel, 3);
   VLT_SetBoostLevelIndex(kPid, 1);
+  VLT_SetControlToneSignalLevel(kPid, 0, 3);
+  VLT_SetControlToneSignalLevel(kPid, 1, 4);
+  VLT_Set4BEATLOOPBUTTONTypeIndex(kPid, 1);
+  VLT_Set4BeatLoopButtonLengthIndex(kPid, 4);
+  VLT_SetPADModeIndex(kPid, 0);
   VLT_SetFaderStartModeIndex(kPid, 1, 1);
   VLT_SetCROSSFADERCUTLAGIndex(kPid, 20);
+  VLT_SetCROSSFADERCUTLAGModeIndex(kPid, 2);
+  VLT_SetTimeModeIndex(kPid, 0);
+  VLT_SetHotCueCntDwnIndex(kPid, 1);
+  VLT_SetRpmButtonModeIndex(kPid, 1);
+  VLT_SetSlowSpeedStabilizerModeIndex(kPid, 0);
   luma::platform::PlistDict settings = home.settings();
+  settings.setInteger("currentTab", 2);
+  settings.setInteger("posx", 240);
+  settings.setInteger("posy", 180);
+  settings.setBool("launch", false);
+  settings.setInteger("loginitem", 1);
+  settings.setString("deviceVersion", "1.02");
+  settings.setString("deviceSerial", "0123456789AB");
+  settings.setString("appConnected", "a DJ application");
+  settings.setString("dateConnected", "2026-12-12 10:00:00");
+  settings.setInteger("doesSend", 0);
   for (int i = 0; settings.size() < kFileKeys; ++i)
     settings.setString("other_" + std::to_string(i), "a value of some length");
   home.writeSettings(settings);

@@ -72,6 +72,7 @@ TEST_F(SettingsFileTest, GettersReportTheirDefaultsWithoutAFile) {
 TEST_F(SettingsFileTest, StoredValuesAreReportedAsTheGettersDefine) {
   PlistDict stored;
   stored.setInteger("PADMode", 257);                  // low 8 bits: 1
+  stored.setInteger("MaxLevel", 257);                 // audio: taken whole
   stored.setInteger("BANKB_Filter", 0x0307);          // type 3, parameter 7
   stored.setInteger("TEMP_BFX2_SliderM", 9);          // parameter > 8: default
   stored.setInteger("BANKA_BFX0_SliderL", 0x17F);     // low 8 bits 127: valid
@@ -82,6 +83,8 @@ TEST_F(SettingsFileTest, StoredValuesAreReportedAsTheGettersDefine) {
   uint32_t v = 0;
   EXPECT_EQ(VLT_GetPADModeIndex(kPid, &v), 100u);
   EXPECT_EQ(v, 1u);
+  EXPECT_EQ(VLT_GetCurrentBoostLevelIndex(kPid, &v), 100u);
+  EXPECT_EQ(v, 257u);
   uint32_t type = 0, parameter = 0;
   EXPECT_EQ(VLT_GetFXBANKFILTERModeIndex(kPid, 1, &type, &parameter), 100u);
   EXPECT_EQ(type, 3u);

@@ -136,6 +136,10 @@ TEST_F(WireTest, SetCurrentResendsTheStoredValue) {
   bed.log().clear();
   EXPECT_EQ(VLT_SetCurrentBoostLevelIndex(kPid), 102u);
   EXPECT_EQ(VLT_SetCurrentUSBInputAudio(kPid, 2), 102u);
+  // The level is taken whole, not cut to its low 8 bits (0x103 is not 3).
+  stored.setInteger("MaxLevel", 0x103);
+  home.writeSettings(stored);
+  EXPECT_EQ(VLT_SetCurrentBoostLevelIndex(kPid), 102u);
   EXPECT_TRUE(writesOf(bed, n).empty());
 }
 
