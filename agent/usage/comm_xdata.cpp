@@ -68,6 +68,7 @@ bool CommXdata::get(const std::string &url, const std::string *userAgent,
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
   const CURLcode result = curl_easy_perform(h);
   if (result != CURLE_OK) {
+    if (result == CURLE_OPERATION_TIMEDOUT) timedOut_ = true;
     reportFailure(result);
     return false;
   }
@@ -97,8 +98,8 @@ bool permitsReports(const std::string &answer) {
 
 bool CommXdata::canSend() {
   std::string body;
-  unreachable_ = !get(permissionUrl(settings_.endpoint), nullptr, body);
-  return !unreachable_ && permitsReports(body);
+  return get(permissionUrl(settings_.endpoint), nullptr, body) &&
+         permitsReports(body);
 }
 
 int CommXdata::send(SendInfo report) {

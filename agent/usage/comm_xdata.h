@@ -36,8 +36,8 @@ class CommXdata {
 
   // Asks the endpoint whether reports are wanted (permitsReports).
   bool canSend();
-  // True when the last canSend() got no answer at all (network or TLS).
-  bool endpointUnreachable() const { return unreachable_; }
+  // True once a request of this object ran into its time-out.
+  bool timedOut() const { return timedOut_; }
 
   // 0 when the request completed (its HTTP status is not looked at), else 1
   // after calling the error callback.
@@ -51,7 +51,7 @@ class CommXdata {
   TransportSettings settings_;
   Clock clock_;
   ErrorCallback onError_;
-  bool unreachable_ = false;
+  bool timedOut_ = false;
 };
 
 }  // namespace luma::agent::usage

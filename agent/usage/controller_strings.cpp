@@ -1,5 +1,6 @@
 #include "controller_strings.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -38,7 +39,8 @@ std::optional<std::string> readStringDescriptor(platform::UsbDevice &device,
       static_cast<uint16_t>((kStringDescriptorType << 8) | index), kUsEnglish,
       buffer.data(), length);
   if (result != kIOReturnSuccess) return std::nullopt;
-  return descriptorText(buffer.data(), length);
+  // Never past the buffer, whatever length the lower layer reports.
+  return descriptorText(buffer.data(), std::min<size_t>(length, buffer.size()));
 }
 
 std::string releaseText(uint16_t release) {

@@ -18,16 +18,20 @@ void UsageReporter::saveData(const SendInfo &report) {
 int UsageReporter::sendData(MacInfo &mac, UsbDeviceInfo &device,
                             const AppInfo &app) {
   const SendInfo report = buildNewReport(mac, device, app);
-  if (unreachableThisRound_) {
+  if (timedOutThisRound_) {
     saveData(report);
     return kNotPermitted;
   }
   CommXdata comm(transport_, clock_);
   comm.errorCallback([this](const SendInfo &failed) { saveData(failed); });
-  if (comm.canSend()) return comm.send(report);
-  unreachableThisRound_ = comm.endpointUnreachable();
-  saveData(report);
-  return kNotPermitted;
+  int result = kNotPermitted;
+  if (comm.canSend()) {
+    result = comm.send(report);
+  } else {
+    saveData(report);
+  }
+  timedOutThisRound_ = comm.timedOut();
+  return result;
 }
 
 int UsageReporter::sendData(const MacInfo &mac, const UsbDeviceInfo &device,

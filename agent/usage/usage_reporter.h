@@ -31,10 +31,12 @@ class UsageReporter {
   void sendSavedInfo(const MacInfo &mac, const UsbDeviceInfo &device,
                      bool djApplicationRunning);
 
-  // Starts a collection round. Once the endpoint gave no answer in a round,
-  // later reports of that round go to the slot at once, so that a silent
-  // network blocks the caller for one time-out, not one per report.
-  void startRound() { unreachableThisRound_ = false; }
+  // Starts a collection round. Once a request of a round ran into its
+  // time-out, later reports of that round go to the slot at once, so that a
+  // silent endpoint blocks the caller for one report's requests, not for
+  // every report's. Failures that come at once (refused, no route, bad
+  // certificate) cost no time and do not stop the others.
+  void startRound() { timedOutThisRound_ = false; }
 
   void saveData(const SendInfo &report);
 
@@ -42,7 +44,7 @@ class UsageReporter {
   TransportSettings transport_;
   OfflineSlot slot_;
   Clock clock_;
-  bool unreachableThisRound_ = false;
+  bool timedOutThisRound_ = false;
 };
 
 }  // namespace luma::agent::usage

@@ -3,7 +3,9 @@
 
 Answers /appchk.php with the content of --permission-file (read at every
 request, so a test can change it) and /dot.php with "OK", or closes the
-connection without an answer when --drop-reports is given. Every request is
+connection without an answer when --drop-reports is given, or keeps it open
+without an answer when --stall-reports is given. Requests are served each on
+its own thread, so a stalled one holds up no other. Every request is
 appended to --log as one JSON line {"path": ..., "user_agent": ...}. The port
 it listens on (on 127.0.0.1) is written to --port-file once it accepts
 connections.
@@ -13,6 +15,7 @@ import http.server
 import json
 import os
 import ssl
+import time
 
 
 def main():
@@ -23,6 +26,7 @@ def main():
     parser.add_argument("--port-file", required=True)
     parser.add_argument("--permission-file", required=True)
     parser.add_argument("--drop-reports", action="store_true")
+    parser.add_argument("--stall-reports", action="store_true")
     args = parser.parse_args()
 
     class Handler(http.server.BaseHTTPRequestHandler):
@@ -37,6 +41,8 @@ def main():
                     self.reply(answer.read())
             elif self.path.startswith("/dot.php") and args.drop_reports:
                 self.close_connection = True
+            elif self.path.startswith("/dot.php") and args.stall_reports:
+                time.sleep(60)
             else:
                 self.reply(b"OK")
 
@@ -49,7 +55,7 @@ def main():
         def log_message(self, *unused):
             pass
 
-    server = http.server.HTTPServer(("127.0.0.1", 0), Handler)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(args.cert, args.key)
     server.socket = context.wrap_socket(server.socket, server_side=True)

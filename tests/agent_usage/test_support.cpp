@@ -63,7 +63,7 @@ const TestCertificates &TestCertificates::get() {
   return certificates;
 }
 
-ReportServer::ReportServer(bool dropReports) {
+ReportServer::ReportServer(Reports reports) {
   const auto &certificates = TestCertificates::get();
   const std::string dir = folder_.path();
   setPermissionAnswer(R"({"measurement": 1})");
@@ -73,7 +73,8 @@ ReportServer::ReportServer(bool dropReports) {
                                 "--log", dir + "/requests.log",
                                 "--port-file", dir + "/port",
                                 "--permission-file", dir + "/permission"};
-  if (dropReports) args.push_back("--drop-reports");
+  if (reports == Reports::kDrop) args.push_back("--drop-reports");
+  if (reports == Reports::kStall) args.push_back("--stall-reports");
   pid_ = fork();
   if (pid_ == 0) {
     unsetenv("LD_PRELOAD");  // the server stays outside any test bed

@@ -34,7 +34,10 @@ struct ReceivedRequest {
 // The HTTPS report server on 127.0.0.1, running while the object lives.
 class ReportServer {
  public:
-  explicit ReportServer(bool dropReports = false);
+  // What the server does with a report request: answers it, closes the
+  // connection at once, or keeps the connection open without answering.
+  enum class Reports { kAnswer, kDrop, kStall };
+  explicit ReportServer(Reports reports = Reports::kAnswer);
   ~ReportServer();
   ReportServer(const ReportServer &) = delete;
   ReportServer &operator=(const ReportServer &) = delete;

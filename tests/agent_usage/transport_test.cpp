@@ -44,6 +44,10 @@ class TransportTest : public ::testing::Test {
   std::unique_ptr<UsageCollector> collectorFor(const TransportSettings &transport,
                                                bool describeComputer = true) {
     UsageSources sources = testing::knownComputerSources(running, settingsFile);
+    sources.processes = [this] {
+      ++processScans;
+      return running;
+    };
     sources.commandReader = [this](const std::string &commandLine) {
       ++commandsRun;
       return readFirstLineOfCommand(commandLine);
@@ -81,7 +85,18 @@ class TransportTest : public ::testing::Test {
   std::vector<platform::RunningProcess> running;
   FakeUsbDevice device;
   int commandsRun = 0;
+  int processScans = 0;
 };
+
+// How many requests failed, by the lines libcurl's failures write to stderr.
+int failureLines(const std::string &standardError) {
+  int lines = 0;
+  for (size_t at = 0;
+       (at = standardError.find("curl_easy_perform() failed: ", at)) != std::string::npos;
+       ++at)
+    ++lines;
+  return lines;
+}
 
 const std::string kExpectedReport =
     "/dot.php?ktr_site=123456&ktr_uid=0A1B-2C3D&__appver=1.23&__ip=1"
@@ -98,6 +113,7 @@ TEST_F(TransportTest, APermittedReportArrivesExactly) {
   const auto received = server.requests();
   ASSERT_EQ(received.size(), 2u);
   EXPECT_EQ(received[0].path, "/appchk.php?site_id=123456");
+  EXPECT_EQ(received[0].userAgent, "");  // the permission check sends none
   EXPECT_EQ(received[1].path, kExpectedReport);
   EXPECT_EQ(received[1].userAgent,
             "LUMA-K90 AutoLauncher/Debian 12/Test CPU (2 cores)");
@@ -201,7 +217,7 @@ TEST_F(TransportTest, AnUnknownAuthorityFailsAndKeepsTheReport) {
 }
 
 TEST_F(TransportTest, AFailedReportRequestKeepsTheReport) {
-  ReportServer server(/*dropReports=*/true);
+  ReportServer server(ReportServer::Reports::kDrop);
   auto collector = collectorFor(transportTo(server, TestCertificates::get().caFile));
   running = {kTraktor};
   collector->tick();
@@ -219,7 +235,10 @@ TEST_F(TransportTest, TwoReportsWhileTheServerIsDownKeepTheSecond) {
   writeSettings(other);
   auto collector = collectorFor(transport);
   running = {kTraktor, kSerato};
+  ::testing::internal::CaptureStderr();
   collector->tick();
+  // A refused connection costs no time: both reports are attempted.
+  EXPECT_EQ(failureLines(::testing::internal::GetCapturedStderr()), 2);
   EXPECT_EQ(settings().getString("appConnected"), "Traktor");
   EXPECT_EQ(settings().getInteger("doesSend"), 0);
   EXPECT_EQ(settings().getString("Output0"), "kept");
@@ -248,22 +267,40 @@ class SilentPort {
   int port_ = 0;
 };
 
-TEST_F(TransportTest, ASilentEndpointBlocksOneTimeOutPerRound) {
+// Two applications start in one round against an endpoint whose requests
+// time out after 400 ms: the round waits for one time-out, not one per
+// report, and the slot holds the second report.
+class TimeOutTest : public TransportTest {
+ protected:
+  void expectTwoStartsBlockForOneTimeOut(const TransportSettings &transport) {
+    auto collector = collectorFor(transport);
+    running = {kTraktor, kSerato};
+    const auto before = std::chrono::steady_clock::now();
+    collector->tick();
+    const auto blocked = std::chrono::steady_clock::now() - before;
+    EXPECT_GE(blocked, std::chrono::milliseconds(350));
+    EXPECT_LT(blocked, std::chrono::milliseconds(750));
+    EXPECT_EQ(settings().getString("appConnected"), "Traktor");
+    EXPECT_EQ(settings().getInteger("doesSend"), 0);
+  }
+};
+
+TEST_F(TimeOutTest, ASilentEndpointBlocksOneTimeOutPerRound) {
   SilentPort silent;
   TransportSettings transport;
   transport.endpoint = {silent.host(), "123456"};
   transport.caFile = TestCertificates::get().caFile;
   transport.connectTimeoutMs = 400;
   transport.transferTimeoutMs = 400;
-  auto collector = collectorFor(transport);
-  running = {kTraktor, kSerato};
-  const auto before = std::chrono::steady_clock::now();
-  collector->tick();
-  const auto blocked = std::chrono::steady_clock::now() - before;
-  EXPECT_GE(blocked, std::chrono::milliseconds(350));
-  EXPECT_LT(blocked, std::chrono::milliseconds(750));  // not one per report
-  EXPECT_EQ(settings().getString("appConnected"), "Traktor");
-  EXPECT_EQ(settings().getInteger("doesSend"), 0);
+  expectTwoStartsBlockForOneTimeOut(transport);
+}
+
+TEST_F(TimeOutTest, AStalledReportRequestEndsTheRound) {
+  ReportServer server(ReportServer::Reports::kStall);
+  TransportSettings transport = transportTo(server, TestCertificates::get().caFile);
+  transport.transferTimeoutMs = 400;
+  expectTwoStartsBlockForOneTimeOut(transport);
+  EXPECT_EQ(server.reportRequests().size(), 1u);  // the second was not tried
 }
 
 TEST_F(TransportTest, AReservedHostIsNeverContacted) {
@@ -311,7 +348,7 @@ TEST_F(TransportTest, ReplayWaitsWhileADjApplicationRuns) {
 }
 
 TEST_F(TransportTest, AFailedReplayLeavesTheSlotWaiting) {
-  ReportServer server(/*dropReports=*/true);
+  ReportServer server(ReportServer::Reports::kDrop);
   saveWaitingReport("VirtualDJ");
   auto collector = collectorFor(transportTo(server, TestCertificates::get().caFile));
   collector->replay();
@@ -353,6 +390,7 @@ TEST_F(TransportTest, TurnedOffReportsCollectAndSendNothing) {
   collector->tick();
   collector->replay();
   EXPECT_EQ(commandsRun, 0);
+  EXPECT_EQ(processScans, 0);
   EXPECT_TRUE(device.requests.empty());
   EXPECT_TRUE(server.requests().empty());
   EXPECT_EQ(settings().getInteger("doesSend"), 0);
