@@ -17,15 +17,36 @@ SettingsLock::~SettingsLock() {
   if (isLocked()) unlock();
 }
 
+namespace {
+
+// Tries in a row that fail while no lock file exists before the lock counts
+// as impossible to create (no write access, no file descriptor left). One
+// such failure is only a holder that let go between the try and the look.
+constexpr int kTriesWithoutHolder = 3;
+
+// A lock date at least kStaleAge in the past is stale; so is one as far in
+// the future, which no holder on this clock can have set (the clock was set
+// back after the lock was left behind).
+bool isStale(std::chrono::system_clock::time_point taken) {
+  const auto age = std::chrono::system_clock::now() - taken;
+  return age >= SettingsLock::kStaleAge || age <= -SettingsLock::kStaleAge;
+}
+
+}  // namespace
+
 bool SettingsLock::lock() {
   std::lock_guard<std::mutex> guard(mutex_);
   auto candidate = platform::DistributedLock::create(path_);
   if (!candidate) return false;
+  int triesWithoutHolder = 0;
   while (!candidate->tryLock()) {
     const auto taken = candidate->lockDate();
-    if (taken && std::chrono::system_clock::now() - *taken >= kStaleAge) {
-      candidate->breakLock();
+    if (!taken) {
+      if (++triesWithoutHolder == kTriesWithoutHolder) return false;
+      continue;  // free again: try at once
     }
+    triesWithoutHolder = 0;
+    if (isStale(*taken)) candidate->breakLock();
     std::this_thread::sleep_for(kRetryInterval);
   }
   lockObj_ = std::move(candidate);

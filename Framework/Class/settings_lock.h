@@ -1,8 +1,9 @@
 // The settings lock: serialises the library's calls between processes and
 // threads with a lock file beside the settings file
 // (com.veltronic.LUMA-K90autosetup.plist.lock). Taking it retries every
-// 0.1 s and breaks a lock older than 3.0 s; when the lock file cannot be
-// created at all the caller carries on unlocked.
+// 0.1 s and breaks a lock older than 3.0 s (or dated 3.0 s or more ahead of
+// the clock); when the lock file cannot be created at all the caller
+// carries on unlocked.
 #pragma once
 
 #include <chrono>
@@ -30,7 +31,8 @@ class SettingsLock {
   SettingsLock &operator=(const SettingsLock &) = delete;
 
   // Blocks until the lock is held. False when the lock file cannot be
-  // created (the call then goes on without it).
+  // created: its folder is missing, or creating it fails while nobody
+  // holds the lock (the call then goes on without it).
   bool lock();
   void unlock();
 

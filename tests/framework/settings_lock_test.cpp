@@ -1,5 +1,7 @@
 // The settings lock between real processes: exclusive while held, retried
-// in 0.1 s steps, a lock older than 3.0 s broken, no lock without a folder.
+// in 0.1 s steps, a lock older than 3.0 s broken, no lock where no lock
+// file can be made.
+#include <sys/resource.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,6 +41,21 @@ class SettingsLockTest : public ::testing::Test {
                         when.time_since_epoch()).count();
     const timeval times[2] = {{us / 1000000, us % 1000000}, {us / 1000000, us % 1000000}};
     ASSERT_EQ(::utimes(settingsLockPath().c_str(), times), 0);
+  }
+
+  // Exit code of `attempt` run in a child process that is killed after
+  // 2 s, so that a lock() that never returns fails instead of hanging.
+  static int inChild(int (*attempt)()) {
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+      const itimerval limit{{0, 0}, {2, 0}};
+      ::setitimer(ITIMER_REAL, &limit, nullptr);
+      ::_exit(attempt());
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
   static milliseconds timeToLock(SettingsLock &lock) {
@@ -123,6 +140,15 @@ TEST_F(SettingsLockTest, StaleLockIsBrokenOnTheFirstFailedTry) {
   EXPECT_TRUE(lock.isLocked());
 }
 
+TEST_F(SettingsLockTest, LockDatedAheadOfTheClockIsBroken) {
+  leaveLockFile(milliseconds(-60000));  // left before the clock was set back
+  EXPECT_EQ(inChild([] {
+              SettingsLock lock(settingsLockPath());
+              return lock.lock() && lock.isLocked() ? 0 : 1;
+            }),
+            0);
+}
+
 TEST_F(SettingsLockTest, YoungLockIsWaitedForUntilItTurnsStale) {
   leaveLockFile(milliseconds(2600));
   SettingsLock lock(settingsLockPath());
@@ -138,6 +164,21 @@ TEST_F(SettingsLockTest, MissingFolderMeansNoLockAndNoWait) {
   EXPECT_FALSE(lock.lock());
   EXPECT_LT(Clock::now() - start, milliseconds(50));
   EXPECT_FALSE(lock.isLocked());
+}
+
+// The folder exists but no lock file can be made in it (here: no file
+// descriptor left): the call goes on unlocked instead of waiting forever.
+TEST_F(SettingsLockTest, LockFileThatCannotBeCreatedMeansNoLock) {
+  EXPECT_EQ(inChild([] {
+              const rlimit few{64, 64};
+              if (::setrlimit(RLIMIT_NOFILE, &few) != 0) return 2;
+              while (::dup(0) >= 0) {
+              }
+              SettingsLock lock(settingsLockPath());
+              return !lock.lock() && !lock.isLocked() ? 0 : 1;
+            }),
+            0);
+  EXPECT_FALSE(std::filesystem::exists(settingsLockPath()));
 }
 
 TEST_F(SettingsLockTest, DestructionUnlocks) {
