@@ -64,6 +64,19 @@ class RunningUserMonitor final : public ConsoleUserMonitor {
   void dispatch() override {}
 };
 
+// The login session of this process. Desktops that start their autostart
+// entries as units of the user's service manager leave those programs (and
+// their children) outside every session; they act for their user's
+// graphical session.
+SdString ownSessionId() {
+  char *session = nullptr;
+  if (sd_pid_get_session(0, &session) >= 0 && session != nullptr) return adopt(session);
+  uid_t uid = 0;
+  if (sd_pid_get_owner_uid(0, &uid) < 0) return nullptr;
+  if (sd_uid_get_display(uid, &session) >= 0 && session != nullptr) return adopt(session);
+  return nullptr;
+}
+
 }  // namespace
 
 bool logindRunning() { return sd_get_seats(nullptr) > 0; }
@@ -86,9 +99,9 @@ std::unique_ptr<ConsoleUserMonitor> makeConsoleUserMonitor() {
 
 std::optional<OwnSession> ownLoginSession() {
   if (!logindRunning()) return OwnSession{userNameOf(getuid()), true};
-  char *session = nullptr;
-  if (sd_pid_get_session(0, &session) < 0 || session == nullptr) return std::nullopt;
-  SdString owned = adopt(session);
+  const SdString owned = ownSessionId();
+  if (owned == nullptr) return std::nullopt;
+  const char *session = owned.get();
   uid_t uid = 0;
   if (sd_session_get_uid(session, &uid) < 0) return std::nullopt;
   OwnSession own{userNameOf(uid), std::nullopt};

@@ -37,7 +37,9 @@ struct OwnSession {
   std::optional<bool> onConsole;
 };
 
-// Empty when the process belongs to no login session.
+// Empty when the process belongs to no login session. A process that the
+// user's service manager started (outside every session) belongs to its
+// user's graphical session.
 std::optional<OwnSession> ownLoginSession();
 
 // The name of the user with this uid, or the number as text.
