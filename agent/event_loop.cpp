@@ -1,6 +1,7 @@
 #include "event_loop.h"
 
 #include <csignal>
+#include <ctime>
 
 #include <systemd/sd-event.h>
 
@@ -20,11 +21,21 @@ struct Loop {
   sd_event *event = nullptr;
 };
 
-// Arms `source` again `interval` after its last due time.
+// Arms `source` for its next due time after now, `interval` apart from the
+// last one. Fire times missed while the loop was blocked are skipped, not
+// caught up in a burst.
 void rearm(sd_event_source *source, uint64_t interval) {
   uint64_t due = 0;
+  uint64_t now = 0;  // after the handler's own work
   sd_event_source_get_time(source, &due);
-  sd_event_source_set_time(source, due + interval);
+  timespec clock{};
+  if (clock_gettime(CLOCK_MONOTONIC, &clock) == 0) {
+    now = static_cast<uint64_t>(clock.tv_sec) * kMicrosPerSecond +
+          static_cast<uint64_t>(clock.tv_nsec) / 1000;
+  }
+  due += interval;
+  if (due <= now) due += ((now - due) / interval + 1) * interval;
+  sd_event_source_set_time(source, due);
   sd_event_source_set_enabled(source, SD_EVENT_ONESHOT);
 }
 
