@@ -74,6 +74,43 @@ TEST_F(MainComponentTest, PictureLoadedWithoutDeviceKeepsTransferDisabled) {
   EXPECT_EQ(childNamed<juce::Label>(*main, "image frame label").getText(), "");
 }
 
+TEST_F(MainComponentTest, DeleteWindowAsksModallyOverTheMainWindow) {
+  auto& window = const_cast<DeleteAskWindow&>(main->deleteAskWindow());
+  EXPECT_EQ(window.getName(), "");
+  EXPECT_EQ(window.getBackgroundColour().getARGB(), 0xFF323232u);
+  EXPECT_EQ(window.getDesktopWindowStyleFlags() & juce::ComponentPeer::windowHasCloseButton, 0);
+  const auto& caption = childNamed<juce::Label>(window, "caption label");
+  EXPECT_EQ(caption.getText(), "Delete the image saved to the hardware?");
+  const struct {
+    const char* name;
+    const char* text;
+    juce::Rectangle<int> bounds;
+  } children[] = {{"caption label", nullptr, {0, 30, 400, 20}},
+                  {"cancel button", "Cancel", {50, 80, 100, 32}},
+                  {"ok button", "OK", {250, 80, 100, 32}}};
+  for (const auto& c : children) {
+    auto* child = test::findChild(window, c.name);
+    ASSERT_NE(child, nullptr) << c.name;
+    EXPECT_EQ(child->getParentComponent(), &window) << c.name;  // not in a content area
+    EXPECT_EQ(child->getBounds(), c.bounds) << c.name;
+    if (c.text != nullptr) {
+      EXPECT_EQ(dynamic_cast<juce::Button*>(child)->getButtonText(), c.text);
+    }
+  }
+
+  main->deviceAdded();
+  main->buttonClicked(&button("delete button"));
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(window.isCurrentlyModal(false));
+  // Centred over the 600 x 500 main window at (0, 0).
+  EXPECT_EQ(window.getBounds(), juce::Rectangle<int>(100, 175, 400, 150));
+  window.closeButtonPressed();  // only its buttons close it
+  EXPECT_TRUE(window.isVisible());
+  main->buttonClicked(&deleteWindowButton("cancel button"));
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(window.isCurrentlyModal(false));
+}
+
 TEST_F(MainComponentTest, CancelWhileUnpluggedEnablesOnlyOpen) {
   loadPicture();
   main->deviceAdded();
