@@ -27,6 +27,13 @@ std::optional<unsigned long> number(const std::string &text, unsigned long max) 
   return v;
 }
 
+// The number the test bed gave a plugged device.
+std::optional<int> deviceNumber(const std::string &text) {
+  auto n = number(text, 1000000);
+  if (!n) return std::nullopt;
+  return static_cast<int>(*n);
+}
+
 std::optional<uint8_t> bankCode(const std::string &text) {
   if (text == "a" || text == "A" || text == "0") return kBankA;
   if (text == "b" || text == "B" || text == "1") return kBankB;
@@ -51,8 +58,8 @@ struct Command {
 
 std::function<CommandResult(TestBed &, const Args &)> onModel(ModelCommand command) {
   return [command](TestBed &bed, const Args &args) {
-    auto n = number(args[0], 1000000);
-    auto model = n ? bed.model(static_cast<int>(*n)) : nullptr;
+    auto n = deviceNumber(args[0]);
+    auto model = n ? bed.model(*n) : nullptr;
     if (!model) return fail("no controller " + args[0]);
     return command(*model, args);
   };
@@ -101,8 +108,8 @@ CommandResult plugForeign(TestBed &bed, const Args &args) {
 }
 
 CommandResult unplug(TestBed &bed, const Args &args) {
-  auto n = number(args[0], 1000000);
-  if (!n || !bed.unplug(static_cast<int>(*n))) return fail("no controller " + args[0]);
+  auto n = deviceNumber(args[0]);
+  if (!n || !bed.unplug(*n)) return fail("no controller " + args[0]);
   return done();
 }
 
@@ -167,7 +174,7 @@ CommandResult delay(ControllerModel &m, const Args &args) {
 std::function<CommandResult(TestBed &, const Args &)> identityChange(ModelCommand change) {
   return [change](TestBed &bed, const Args &args) {
     CommandResult r = onModel(change)(bed, args);
-    if (r.ok) bed.refreshIdentity(std::stoi(args[0]));
+    if (r.ok) bed.refreshIdentity(*deviceNumber(args[0]));
     return r;
   };
 }

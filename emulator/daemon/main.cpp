@@ -94,10 +94,10 @@ int run(int argc, char **argv) {
   int controllers = 1;
   int i = 0;
   for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
-    if (std::strcmp(argv[i], "--controllers") == 0 && i + 1 < argc)
-      controllers = std::atoi(argv[++i]);
-    else
-      return usage();
+    if (std::strcmp(argv[i], "--controllers") != 0 || i + 1 >= argc) return usage();
+    char *end = nullptr;
+    controllers = static_cast<int>(std::strtol(argv[++i], &end, 10));
+    if (end == argv[i] || *end != '\0') return usage();
   }
   if (i + 1 >= argc || controllers < 0) return usage();
 

@@ -1,6 +1,9 @@
 // The control requests of the emulator daemon, run on an in-process bed.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "control_commands.h"
 
 namespace luma::emulator {
@@ -66,6 +69,23 @@ TEST_F(ControlCommandsTest, EffectChangesNameBankSlotAndItem) {
   for (const char *bad : {"set-effect 1 c 0 type 1", "set-effect 1 a 6 type 1",
                           "set-effect 1 a 0 colour 1", "set-effect 1 a 0 type 256"})
     EXPECT_FALSE(run(bad).ok) << bad;
+}
+
+// Programs read strings and release number from sysfs: a change must land
+// in the entries of the controller it names, however its number is written.
+TEST_F(ControlCommandsTest, IdentityChangesReachTheNamedControllersSysfs) {
+  auto attribute = [this](int n, const char *name) {
+    std::ifstream in(bed.device(n)->sysfsPath + "/" + name);
+    std::string value;
+    std::getline(in, value);
+    return value;
+  };
+  ASSERT_EQ(attribute(2, "bcdDevice"), "0100") << "the bed is not visible";
+  EXPECT_TRUE(run("set-release 0x2 0x0210").ok);
+  EXPECT_TRUE(run("set-strings 0x02 Maker Model SN9").ok);
+  EXPECT_EQ(attribute(2, "bcdDevice"), "0210");
+  EXPECT_EQ(attribute(2, "serial"), "SN9");
+  EXPECT_EQ(attribute(1, "bcdDevice"), "0100") << "the other controller is untouched";
 }
 
 TEST_F(ControlCommandsTest, BadRequestsAreRefusedWithAReason) {

@@ -15,6 +15,8 @@ set +e
 # A signal to the emulator goes on to the command, whose end ends the run.
 "$emulator" run --controllers 0 -- sh -c 'kill -TERM $PPID; exec sleep 5'
 [ $? -eq 143 ] || fail "SIGTERM not passed on to the command"
+"$emulator" run --controllers two -- true 2>/dev/null
+[ $? -eq 2 ] || fail "a count that is not a number is taken"
 set -e
 "$emulator" ctl state >/dev/null 2>&1 && fail "ctl answers outside run"
 
