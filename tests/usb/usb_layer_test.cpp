@@ -72,11 +72,10 @@ TEST_F(UsbLayerTest, ListsControllersAndOtherDevicesWithTheirPorts) {
   }
   EXPECT_EQ(foreignSeen, 1);
   auto where = [&](int number) { return bed.device(number)->locationId(); };
-  // The order is libusb's; every call gives the same one.
+  // The order is libusb's: on this bus by descending port, so the
+  // controller plugged second (port 3) comes first. Every call gives it.
   ASSERT_EQ(controllerLocations.size(), 2u);
-  EXPECT_NE(controllerLocations[0], controllerLocations[1]);
-  EXPECT_TRUE((controllerLocations == std::vector{where(n), where(second)}) ||
-              (controllerLocations == std::vector{where(second), where(n)}));
+  EXPECT_EQ(controllerLocations, (std::vector{where(second), where(n)}));
   // Bus 1; ports 1 and 3 of its root hub (the foreign device took port 2).
   std::vector<uint32_t> sorted = controllerLocations;
   std::sort(sorted.begin(), sorted.end());
