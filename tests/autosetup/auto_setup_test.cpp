@@ -88,6 +88,22 @@ TEST_F(LaunchStepTest, LaunchAppliesThenOpensThenPosts) {
   EXPECT_TRUE(binding::launchRequested(paths_.settingsFile));
 }
 
+// Nothing applied (the library does not know the model, or is not there):
+// the utility is still opened; only a bound library can announce it.
+TEST_F(LaunchStepTest, LaunchIsHandledWhenNothingWasApplied) {
+  writeLaunch(true);
+  fakeState().productIdResult = VLT_RESULT_INVALID_ARGUMENT;
+  run();
+  EXPECT_EQ(indexOf("deckSet8"), -1);
+  EXPECT_EQ(openedBundles.size(), 1u);
+  EXPECT_GE(indexOf("VLT_PostAutoSetupNotification"), 0);
+
+  fakeState() = {};
+  runAutoSetup(RestoreFunctions{}, "LUMA-K90", paths_, recordOpen);
+  EXPECT_EQ(openedBundles.size(), 2u);
+  EXPECT_EQ(fakeState().calls.size(), 1u);  // the opening only
+}
+
 TEST_F(LaunchStepTest, MissingSettingsFileOpensNothing) {
   run();
   EXPECT_TRUE(openedBundles.empty());
