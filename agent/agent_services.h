@@ -41,8 +41,8 @@ class SetupUtilityProbe {
   virtual bool running() = 0;
 };
 
-// Usage data collection and reports. Until they are built, nothing happens
-// at these points of the one-second tick.
+// Usage data collection and reports at their points of the one-second tick.
+// The defaults do nothing, for tests and for a build without reports.
 class UsageReporting {
  public:
   virtual ~UsageReporting() = default;

@@ -1,4 +1,5 @@
 #include "hid_peer_testbed.h"
+#include "usb_descriptors.h"
 
 #include <linux/hidraw.h>
 #include <linux/input.h>
@@ -79,16 +80,6 @@ class Timer {
   std::multimap<Clock::time_point, std::function<void()>> tasks_;
   std::thread thread_;
 };
-
-std::string hex(const std::vector<uint8_t> &bytes) {
-  std::string out;
-  char buf[3];
-  for (uint8_t b : bytes) {
-    std::snprintf(buf, sizeof buf, "%02x", b);
-    out += buf;
-  }
-  return out;
-}
 
 std::string printed(const char *format, unsigned value) {
   char buf[32];
@@ -333,22 +324,7 @@ std::atomic<unsigned> nextHidNumber{0};
 }  // namespace
 
 const std::vector<uint8_t> &hidReportDescriptor() {
-  static const std::vector<uint8_t> descriptor = {
-      0x06, 0x00, 0xFF,  // usage page (vendor defined 0xFF00)
-      0x09, 0x01,        // usage 1
-      0xA1, 0x01,        // collection (application)
-      0x15, 0x00,        //   logical minimum 0
-      0x26, 0xFF, 0x00,  //   logical maximum 255
-      0x75, 0x08,        //   report size 8 bits
-      0x95, 0x40,        //   report count 64
-      0x09, 0x01,        //   usage 1
-      0x81, 0x02,        //   input (data, variable, absolute)
-      0x95, 0x40,        //   report count 64
-      0x09, 0x01,        //   usage 1
-      0x91, 0x02,        //   output (data, variable, absolute)
-      0xC0,              // end collection
-  };
-  return descriptor;
+  return hidInterfaceReportDescriptor();
 }
 
 HidPeerAddOn::HidPeerAddOn(std::shared_ptr<HidPeer> peer)
@@ -393,7 +369,7 @@ bool HidPeerAddOn::attach(UMockdevTestbed *bed, const PluggedDevice &device) {
   records += "E: HID_NAME=" + id.manufacturer + " " + id.product + "\n";
   records += "E: HID_PHYS=usb-0000:00:14.0-" + port + "/input1\n";
   records += "E: HID_UNIQ=" + id.serial + "\n";
-  records += "H: report_descriptor=" + hex(hidReportDescriptor()) + "\n\n";
+  records += "H: report_descriptor=" + recordHex(hidReportDescriptor()) + "\n\n";
   records += "P: " + hidrawPath.substr(4) + "\n";
   records += "N: " + hidrawName + "=00\n";
   records += "E: SUBSYSTEM=hidraw\nE: DEVNAME=" + node_->devNode + "\n";
