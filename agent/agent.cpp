@@ -1,7 +1,8 @@
-#include "agent.h"
+#include "agent/agent.h"
 
-#include "log.h"
-#include "settings_file.h"
+#include "common/program_settings.h"
+#include "platform/log.h"
+#include "protocol/vendor_requests.h"
 
 namespace luma::agent {
 
@@ -9,9 +10,6 @@ namespace {
 
 constexpr int kStartupToolAttempts = 5;
 constexpr std::chrono::milliseconds kStartupToolPause{100};
-// Vendor read of the start-up-tool status: 1 asks for the setup utility.
-constexpr uint8_t kVendorDeviceIn = 0xC0;
-constexpr uint16_t kStartupToolIndex = 0x8003;
 constexpr unsigned kReplayEveryTicks = 600;
 constexpr unsigned kCollectEveryTicks = 10;
 
@@ -28,7 +26,9 @@ std::optional<bool> readStartupTool(VLTDeviceInterfaceRef device) {
     return std::nullopt;
   }
   uint8_t answer[2] = {};
-  VLTDevRequest request{kVendorDeviceIn, 0, 0, kStartupToolIndex, sizeof answer, answer, 0};
+  // Vendor read of the start-up-tool status: 1 asks for the setup utility.
+  VLTDevRequest request{protocol::kReadRequestType, protocol::kStatusRead, 0,
+                        protocol::kStartupTool, sizeof answer, answer, 0};
   const VLTIOReturn status = (*device)->DeviceRequest(device, &request);
   (*device)->USBDeviceClose(device);
   if (status != VLT_IO_SUCCESS) return std::nullopt;
@@ -49,18 +49,18 @@ bool Agent::askStartupTool() {
 
 void Agent::setLaunchFlag() {
   platform::PlistDict settings =
-      binding::readSettingsDictionary(paths_.settingsFile).value_or(platform::PlistDict());
+      common::readSettingsDictionary(paths_.settingsFile).value_or(platform::PlistDict());
   settings.setBool("launch", true);
   // The file keeps its owner-only mode: no other local user may set this
   // flag or rewrite the settings.
-  binding::writeSettings(paths_.settingsFile, settings);
+  common::writeSettings(paths_.settingsFile, settings);
 }
 
 void Agent::clearLaunchFlag() {
-  std::optional<platform::PlistDict> settings = binding::readSettingsDictionary(paths_.settingsFile);
+  std::optional<platform::PlistDict> settings = common::readSettingsDictionary(paths_.settingsFile);
   if (!settings) return;
   settings->remove("launch");
-  binding::writeSettings(paths_.settingsFile, *settings);
+  common::writeSettings(paths_.settingsFile, *settings);
 }
 
 void Agent::launchAutoSetup() {

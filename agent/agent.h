@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "agent_services.h"
-#include "clock.h"
-#include "effect_sync.h"
+#include "agent/agent_services.h"
+#include "platform/clock.h"
+#include "agent/effect_sync.h"
 
 namespace luma::agent {
 

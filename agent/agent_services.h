@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "LUMA-K90Setup.h"
+#include "Framework/include/LUMA-K90Setup.h"
 
 namespace luma::agent {
 

@@ -1,12 +1,13 @@
-#include "effect_sync.h"
+#include "agent/effect_sync.h"
 
-#include "log.h"
+#include "platform/log.h"
+#include "protocol/effect_status.h"
 
 namespace luma::agent {
 
 namespace {
 
-constexpr unsigned kSlots = 6;
+constexpr unsigned kSlots = protocol::kEffectSlots;
 constexpr uint32_t kDontSend = 0;
 constexpr unsigned kExclusiveRetryEvery = 10;
 
@@ -15,7 +16,7 @@ enum SlotItem : uint32_t { kType = 0, kBeat = 1, kParameter = 2, kDepth = 3 };
 // Where each item of a slot sits in the status record, and its log name.
 struct SlotItemField {
   SlotItem item;
-  unsigned offset;  // byte 2 + 4 * slot + offset
+  unsigned offset;  // item within the slot's four bytes
   const char *logName;
 };
 constexpr SlotItemField kSlotItemFields[] = {
@@ -24,15 +25,14 @@ constexpr SlotItemField kSlotItemFields[] = {
     {kParameter, 2, "FX_STATUS_FX_PARAM_UL"},
     {kDepth, 3, "FX_STATUS_FX_DEPTH_UL"},
 };
-constexpr unsigned kFilterTypeByte = 0;
-constexpr unsigned kFilterDepthByte = 1;
-constexpr unsigned kFirstSlotByte = 2;
-constexpr unsigned kFirstSmoothingByte = 26;
-constexpr unsigned kFirstQ5ModeByte = 32;
+constexpr unsigned kFilterTypeByte = protocol::kStatusFilterType;
+constexpr unsigned kFilterDepthByte = protocol::kStatusFilterParameter;
+constexpr unsigned kFirstSmoothingByte = protocol::kStatusFirstSmoothing;
+constexpr unsigned kFirstQ5ModeByte = protocol::kStatusFirstQ5Mode;
 
 }  // namespace
 
-EffectFunctions bindEffectFunctions(binding::LibraryBinding &library) {
+EffectFunctions bindEffectFunctions(common::LibraryBinding &library) {
   EffectFunctions fn;
   library.bind("VLT_GetProductId", fn.getProductId);
   library.bind("VLT_InitializeFramework", fn.initializeFramework);
@@ -95,7 +95,7 @@ void EffectStatusSync::storeSlot(unsigned slot, const EffectStatusRecord &fresh,
                                  VLTDeviceInterfaceRef device) {
   const EffectStatusRecord &old = remembered_[kTemporaryBank];
   for (const SlotItemField &field : kSlotItemFields) {
-    const unsigned byte = kFirstSlotByte + 4 * slot + field.offset;
+    const unsigned byte = protocol::statusSlotItem(slot, field.offset);
     if (old[byte] == fresh[byte]) continue;
     if (fn_.setSlotItem != nullptr) {
       fn_.setSlotItem(productId_, device, kTemporaryBank, slot, field.item, fresh[byte], kDontSend);

@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
-#include "LUMA-K90Setup.h"
-#include "library_binding.h"
+#include "Framework/include/LUMA-K90Setup.h"
+#include "common/library_binding.h"
 
 namespace luma::agent {
 
@@ -23,7 +23,7 @@ struct EffectFunctions {
   decltype(&VLT_SetFxBankBFXQ5Mode) setQ5Mode = nullptr;
 };
 
-EffectFunctions bindEffectFunctions(binding::LibraryBinding &library);
+EffectFunctions bindEffectFunctions(common::LibraryBinding &library);
 
 using EffectStatusRecord = std::array<uint8_t, VLT_FX_STATUS_SIZE>;
 

@@ -1,11 +1,11 @@
-#include "event_loop.h"
+#include "agent/event_loop.h"
 
 #include <csignal>
 #include <ctime>
 
 #include <systemd/sd-event.h>
 
-#include "log.h"
+#include "platform/log.h"
 
 namespace luma::agent {
 

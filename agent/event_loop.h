@@ -2,10 +2,10 @@
 // events, the 5-second first console-user check and the 1-second tick.
 #pragma once
 
-#include "agent.h"
-#include "console_session.h"
-#include "power_events.h"
-#include "usb.h"
+#include "agent/agent.h"
+#include "platform/console_session.h"
+#include "platform/power_events.h"
+#include "platform/usb.h"
 
 namespace luma::agent {
 

@@ -1,13 +1,13 @@
-#include "login_item.h"
+#include "agent/login_item.h"
 
 #include <climits>
 #include <cstdlib>
 
-#include "autostart.h"
-#include "bundle.h"
-#include "log.h"
-#include "program_bundle.h"
-#include "settings_file.h"
+#include "platform/autostart.h"
+#include "platform/bundle.h"
+#include "platform/log.h"
+#include "common/program_bundle.h"
+#include "common/program_settings.h"
 
 namespace luma::agent {
 
@@ -22,16 +22,16 @@ std::string absolutePath(const std::string &path) {
 }  // namespace
 
 bool isFirstStart(const std::string &settingsFile) {
-  return !binding::readSettingsDictionary(settingsFile).has_value();
+  return !common::readSettingsDictionary(settingsFile).has_value();
 }
 
 void installLoginItem(const std::string &settingsFile, const std::string &argv0) {
   platform::PlistDict settings;
   settings.setInteger("loginitem", 1);
-  if (!binding::writeSettings(settingsFile, settings)) {
+  if (!common::writeSettings(settingsFile, settings)) {
     platform::logLine("Cannot write " + settingsFile);
   }
-  const std::optional<std::string> bundlePath = binding::bundlePathOfExecutable(argv0);
+  const std::optional<std::string> bundlePath = common::bundlePathOfExecutable(argv0);
   if (!bundlePath) {
     platform::logLine("No login item installed: \"" + argv0 +
                       "\" does not name an executable inside a bundle");

@@ -1,8 +1,8 @@
-#include "real_services.h"
+#include "agent/real_services.h"
 
-#include "device_table.h"
-#include "log.h"
-#include "program_bundle.h"
+#include "common/device_table.h"
+#include "platform/log.h"
+#include "common/program_bundle.h"
 
 namespace luma::agent {
 
@@ -26,7 +26,7 @@ VLTDeviceInterfaceRef DeviceTableControllers::entry(int index) const {
 
 void BundleLauncher::open(const std::string &bundlePath) {
   std::string error;
-  if (!binding::openApplicationBundle(bundlePath, &error)) platform::logLine(error);
+  if (!common::openApplicationBundle(bundlePath, &error)) platform::logLine(error);
 }
 
 }  // namespace luma::agent

@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "agent_services.h"
-#include "console_session.h"
-#include "setup_utility_probe.h"
+#include "agent/agent_services.h"
+#include "platform/console_session.h"
+#include "agent/setup_utility_probe.h"
 
 namespace luma::agent {
 

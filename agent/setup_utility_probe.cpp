@@ -1,9 +1,9 @@
-#include "setup_utility_probe.h"
+#include "agent/setup_utility_probe.h"
 
 #include <climits>
 #include <cstdlib>
 
-#include "running_processes.h"
+#include "platform/running_processes.h"
 
 namespace luma::agent {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "agent_services.h"
+#include "agent/agent_services.h"
 
 namespace luma::agent {
 

@@ -1,6 +1,6 @@
-#include "auto_setup.h"
+#include "autosetup/auto_setup.h"
 
-#include "settings_file.h"
+#include "common/program_settings.h"
 
 namespace luma::autosetup {
 
@@ -16,7 +16,7 @@ void runAutoSetup(const RestoreFunctions &fn, const std::string &deviceName,
                   const AutoSetupPaths &paths, BundleOpener openBundle) {
   if (fn.initializeFramework != nullptr) fn.initializeFramework();
   restoreSettings(fn, deviceName.c_str());
-  if (!binding::launchRequested(paths.settingsFile)) return;
+  if (!common::launchRequested(paths.settingsFile)) return;
   // The setup utility may not be installed yet; it is still told.
   openBundle(paths.setupUtilityBundle);
   if (fn.postAutoSetup != nullptr) fn.postAutoSetup(deviceName.c_str());

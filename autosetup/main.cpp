@@ -1,9 +1,9 @@
 // LUMA-K90 AutoSetup: writes every saved setting into the connected
 // controller and, when the settings file asks for it, opens the setup
 // utility. Started by the agent; always exits 0.
-#include "auto_setup.h"
-#include "log.h"
-#include "program_bundle.h"
+#include "autosetup/auto_setup.h"
+#include "platform/log.h"
+#include "common/program_bundle.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ constexpr const char *kProgramName = "LUMA-K90 AutoSetup";
 
 bool openLogged(const std::string &bundlePath) {
   std::string error;
-  if (luma::binding::openApplicationBundle(bundlePath, &error)) return true;
+  if (luma::common::openApplicationBundle(bundlePath, &error)) return true;
   luma::platform::logLine(std::string(kProgramName) + ": " + error);
   return false;
 }
@@ -20,14 +20,14 @@ bool openLogged(const std::string &bundlePath) {
 
 int main() {
   using namespace luma;
-  const binding::ProgramInfo info = binding::readOwnInfo();
+  const common::ProgramInfo info = common::readOwnInfo();
   if (autosetup::checkRootSession(platform::ownLoginSession()) != 0) return 0;
 
-  binding::LibraryBinding library;
+  common::LibraryBinding library;
   const autosetup::RestoreFunctions functions = autosetup::bindRestoreFunctions(library);
   library.logMissing(kProgramName);
-  const autosetup::AutoSetupPaths paths{binding::settingsFilePath(info.deviceName),
-                                        binding::setupUtilityBundlePath(info.deviceName)};
+  const autosetup::AutoSetupPaths paths{common::settingsFilePath(info.deviceName),
+                                        common::setupUtilityBundlePath(info.deviceName)};
   autosetup::runAutoSetup(functions, info.deviceName, paths, openLogged);
   return 0;
 }

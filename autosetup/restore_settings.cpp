@@ -1,4 +1,4 @@
-#include "restore_settings.h"
+#include "autosetup/restore_settings.h"
 
 namespace luma::autosetup {
 
@@ -85,7 +85,7 @@ void restoreDeckSettings(const RestoreFunctions &fn, uint32_t pid) {
 
 }  // namespace
 
-RestoreFunctions bindRestoreFunctions(binding::LibraryBinding &library) {
+RestoreFunctions bindRestoreFunctions(common::LibraryBinding &library) {
   RestoreFunctions fn;
   library.bind("VLT_InitializeFramework", fn.initializeFramework);
   library.bind("VLT_GetProductId", fn.getProductId);

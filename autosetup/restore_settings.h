@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "LUMA-K90Setup.h"
-#include "library_binding.h"
+#include "Framework/include/LUMA-K90Setup.h"
+#include "common/library_binding.h"
 
 namespace luma::autosetup {
 
@@ -41,7 +41,7 @@ struct RestoreFunctions {
   decltype(&VLT_PostAutoSetupNotification) postAutoSetup = nullptr;
 };
 
-RestoreFunctions bindRestoreFunctions(binding::LibraryBinding &library);
+RestoreFunctions bindRestoreFunctions(common::LibraryBinding &library);
 
 // Applies every saved setting; false (nothing applied) when the library does
 // not know `deviceName`.

@@ -2,13 +2,13 @@
 # bundle folder (X.app/Contents/{Info.plist,MacOS,Resources}) under the
 # package root.
 
-# The controller's IDs come from platform/device_identity.h, the one place
+# The controller's IDs come from protocol/usb_identity.h, the one place
 # that defines them.
-file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../platform/device_identity.h" _luma_pid_line
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../protocol/usb_identity.h" _luma_pid_line
      REGEX "kProductId = 0x[0-9A-Fa-f]+")
 string(REGEX MATCH "0x[0-9A-Fa-f]+" _luma_pid_hex "${_luma_pid_line}")
 math(EXPR LUMA_USB_PRODUCT_ID "${_luma_pid_hex}" OUTPUT_FORMAT DECIMAL)
-file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../platform/device_identity.h" _luma_vid_line
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../protocol/usb_identity.h" _luma_vid_line
      REGEX "kVendorId = 0x[0-9A-Fa-f]+")
 string(REGEX MATCH "0x[0-9A-Fa-f]+" LUMA_USB_VENDOR_ID_HEX "${_luma_vid_line}")
 string(SUBSTRING "${LUMA_USB_VENDOR_ID_HEX}" 2 -1 LUMA_USB_VENDOR_ID_HEX)

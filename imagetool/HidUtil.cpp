@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "HidReportChannel.h"
-#include "log.h"
+#include "platform/log.h"
 
 namespace luma::imagetool {
 
@@ -72,7 +72,7 @@ void HidUtil::startWatching() {
   events.added = [this](const std::string &path) { deviceMatched(path); };
   events.removed = [this](const std::string &path) { deviceGone(path); };
   if (hid_init() == 0) {
-    manager_ = makeWatcher_(luma::kVendorId,
+    manager_ = makeWatcher_(luma::protocol::kVendorId,
                             static_cast<uint16_t>(kProductIds[modelIndex_]),
                             std::move(events));
   }

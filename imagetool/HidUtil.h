@@ -21,7 +21,7 @@
 
 #include "HidDeviceWatcher.h"
 #include "HidHandler.h"
-#include "device_identity.h"
+#include "protocol/usb_identity.h"
 
 namespace luma::imagetool {
 
@@ -43,7 +43,7 @@ class HidUtil {
  public:
   static constexpr size_t kReportSize = 64;
   // Product identifier table; the entry at modelIndex() is matched.
-  static constexpr std::array<uint32_t, 2> kProductIds{0, luma::kProductId};
+  static constexpr std::array<uint32_t, 2> kProductIds{0, luma::protocol::kProductId};
 
   using WatcherFactory = std::function<std::unique_ptr<HidDeviceWatcher>(
       uint16_t vendorId, uint16_t productId, HidDeviceWatcher::Events events)>;

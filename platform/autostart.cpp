@@ -1,12 +1,12 @@
-#include "autostart.h"
+#include "platform/autostart.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 
-#include "folders.h"
-#include "paths.h"
+#include "platform/folders.h"
+#include "platform/paths.h"
 
 namespace luma::platform {
 

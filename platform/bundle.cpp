@@ -1,6 +1,6 @@
 // Bundle folders and their Info.plist, and shared libraries looked up by
 // name with dlopen/dlsym.
-#include "bundle.h"
+#include "platform/bundle.h"
 
 #include <strings.h>
 
@@ -9,8 +9,8 @@
 
 #include <initializer_list>
 
-#include "file_io.h"
-#include "paths.h"
+#include "platform/file_io.h"
+#include "platform/paths.h"
 
 namespace luma::platform {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "plist.h"
+#include "platform/plist.h"
 
 namespace luma::platform {
 

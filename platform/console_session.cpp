@@ -1,4 +1,4 @@
-#include "console_session.h"
+#include "platform/console_session.h"
 
 #include <cstdlib>
 #include <vector>

@@ -1,6 +1,6 @@
 // The distributed lock as a lock file: created exclusively, dated by its
 // modification time, broken by removing it.
-#include "distributed_lock.h"
+#include "platform/distributed_lock.h"
 
 #include <atomic>
 
@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "file_io.h"
+#include "platform/file_io.h"
 
 namespace luma::platform {
 

@@ -1,6 +1,6 @@
 // One line per message to the journal (or syslog when there is no journal)
 // and, for someone watching a terminal, to stderr with date and program.
-#include "log.h"
+#include "platform/log.h"
 
 #include <cerrno>
 #include <cstdarg>
@@ -16,7 +16,7 @@
 #include <systemd/sd-journal.h>
 #include <unistd.h>
 
-#include "file_io.h"
+#include "platform/file_io.h"
 
 namespace luma::platform {
 

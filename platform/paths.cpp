@@ -1,5 +1,5 @@
 // The user's home and Library folders and the package root.
-#include "paths.h"
+#include "platform/paths.h"
 
 #include <cstdlib>
 #include <vector>
@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "file_io.h"
+#include "platform/file_io.h"
 
 #ifndef LUMA_DEFAULT_PACKAGE_ROOT
 #error "LUMA_DEFAULT_PACKAGE_ROOT must name the install prefix"

@@ -1,6 +1,6 @@
 // Property-list dictionaries on libplist, whole-file reads and atomic
 // rewrites (temporary file, fsync, rename).
-#include "plist.h"
+#include "platform/plist.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "file_io.h"
+#include "platform/file_io.h"
 
 namespace luma::platform {
 
@@ -188,13 +188,22 @@ void PlistDict::remove(const std::string &key) {
   if (has(key)) plist_dict_remove_item(node_, key.c_str());
 }
 
-PlistDict readPlistDictionary(const std::string &path) {
+std::optional<PlistDict> readPlistDictionaryIfValid(const std::string &path) {
   const std::optional<std::string> data =
       readWholeFile(path, kMaxPlistFileSize);
-  if (!data || data->empty()) return PlistDict();
+  if (!data || data->empty()) return std::nullopt;
   plist_t node = nullptr;
   plist_from_memory(data->data(), static_cast<uint32_t>(data->size()), &node);
+  if (node == nullptr) return std::nullopt;
+  if (plist_get_node_type(node) != PLIST_DICT) {
+    plist_free(node);
+    return std::nullopt;
+  }
   return PlistDict(node);
+}
+
+PlistDict readPlistDictionary(const std::string &path) {
+  return readPlistDictionaryIfValid(path).value_or(PlistDict());
 }
 
 bool writePlistAtomically(const std::string &path, const PlistDict &dict,

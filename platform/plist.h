@@ -48,6 +48,9 @@ class PlistDict {
 // Reads a whole file, XML or binary. A missing, unreadable, malformed or
 // non-dictionary file reads as an empty dictionary.
 PlistDict readPlistDictionary(const std::string &path);
+// The same read, telling a missing, empty, unreadable, malformed or
+// non-dictionary file (empty result) from a real dictionary.
+std::optional<PlistDict> readPlistDictionaryIfValid(const std::string &path);
 
 // Writes the dictionary as XML to a temporary file in the same folder,
 // fsyncs it and renames it over `path`, so readers see the old or the new

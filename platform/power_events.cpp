@@ -1,8 +1,8 @@
-#include "power_events.h"
+#include "platform/power_events.h"
 
 #include <systemd/sd-bus.h>
 
-#include "console_session.h"
+#include "platform/console_session.h"
 
 namespace luma::platform {
 

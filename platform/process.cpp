@@ -1,6 +1,6 @@
 // Child processes on posix_spawn: run and capture standard output, or
 // start a program detached in its own session.
-#include "process.h"
+#include "platform/process.h"
 
 #include <cerrno>
 #include <csignal>
@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "file_io.h"
+#include "platform/file_io.h"
 
 extern char **environ;
 

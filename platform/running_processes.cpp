@@ -1,4 +1,4 @@
-#include "running_processes.h"
+#include "platform/running_processes.h"
 
 #include <cctype>
 #include <fstream>

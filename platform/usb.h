@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "io_return.h"
+#include "platform/io_return.h"
 
 namespace luma::platform {
 
@@ -18,7 +18,7 @@ namespace luma::platform {
 // can hold at a time (a second one gets kIOReturnExclusiveAccess).
 //
 // On Linux "held exclusively by another program" is a claim of the settings
-// interface (luma::kSettingsInterface) through usbfs: the kernel refuses a
+// interface (interface 0) through usbfs: the kernel refuses a
 // second claimer with EBUSY, which open() reports as
 // kIOReturnExclusiveAccess. Requests on the default pipe need no claim, so
 // they still go through while another program holds the device. close()

@@ -11,11 +11,15 @@
 #include <mutex>
 #include <utility>
 
-#include "device_identity.h"
-#include "usb.h"
+#include "platform/usb.h"
 
 namespace luma::platform {
 namespace {
+
+// The interface open() claims: a device is held by claiming its first
+// interface.
+constexpr int kClaimedInterface = 0;
+
 
 constexpr unsigned kRequestTimeoutMs = 1000;
 
@@ -112,7 +116,7 @@ class LibusbDevice final : public UsbDevice {
   }
 
   ~LibusbDevice() override {
-    if (claimed_) libusb_release_interface(handle_, kSettingsInterface);
+    if (claimed_) libusb_release_interface(handle_, kClaimedInterface);
     if (handle_) libusb_close(handle_);
     libusb_unref_device(dev_);
   }
@@ -120,14 +124,14 @@ class LibusbDevice final : public UsbDevice {
   IOReturn open() override {
     if (claimed_) return kIOReturnSuccess;
     if (IOReturn r = ensureHandle(); r != kIOReturnSuccess) return r;
-    IOReturn r = toIOReturn(libusb_claim_interface(handle_, kSettingsInterface));
+    IOReturn r = toIOReturn(libusb_claim_interface(handle_, kClaimedInterface));
     claimed_ = r == kIOReturnSuccess;
     return r;
   }
 
   IOReturn close() override {
     if (!claimed_) return kIOReturnNotOpen;
-    libusb_release_interface(handle_, kSettingsInterface);
+    libusb_release_interface(handle_, kClaimedInterface);
     claimed_ = false;
     return kIOReturnSuccess;
   }

@@ -5,19 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "device_identity.h"
-#include "usb.h"
+#include "platform/usb.h"
+#include "protocol/effect_status.h"
+#include "protocol/usb_identity.h"
+#include "protocol/vendor_requests.h"
 
 namespace {
 
 using luma::IOReturn;
 using luma::platform::UsbDevice;
 using luma::platform::UsbDeviceRef;
+namespace protocol = luma::protocol;
 
-constexpr uint8_t kVendorIn = 0xC0;
 constexpr uint8_t kStandardIn = 0x80;
 constexpr uint8_t kGetDescriptor = 6;
-constexpr uint16_t kEnglishUs = 0x0409;
 
 struct Read {
   IOReturn status = luma::kIOReturnError;
@@ -28,7 +29,7 @@ Read statusRead(UsbDevice &device, uint16_t wValue, uint16_t wIndex, uint16_t wL
   Read r;
   r.bytes.assign(wLength, 0);
   uint16_t length = wLength;
-  r.status = device.controlRequest(kVendorIn, 0, wValue, wIndex, r.bytes.data(), length);
+  r.status = device.controlRequest(protocol::kReadRequestType, protocol::kStatusRead, wValue, wIndex, r.bytes.data(), length);
   r.bytes.resize(r.status == luma::kIOReturnSuccess ? length : 0);
   return r;
 }
@@ -40,7 +41,7 @@ std::string stringDescriptor(UsbDevice &device, uint8_t index) {
   uint16_t length = sizeof buffer;
   IOReturn status = device.controlRequest(kStandardIn, kGetDescriptor,
                                           static_cast<uint16_t>(0x0300 | index),
-                                          kEnglishUs, buffer, length);
+                                          protocol::kStringLanguage, buffer, length);
   if (status != luma::kIOReturnSuccess || length < 2) return "(unreadable)";
   std::string text;
   for (size_t i = 2; i + 1 < length; i += 2) {
@@ -76,27 +77,30 @@ std::string hexBytes(const Read &r) {
 }
 
 void printStatusReads(UsbDevice &device) {
-  Read firmware = statusRead(device, 0, 0xC001, 2);
+  Read firmware = statusRead(device, 0, protocol::kFirmwareVersion, protocol::kShortStatusLength);
   std::printf("  firmware (0xC001):       %s", hexBytes(firmware).c_str());
   if (firmware.bytes.size() == 2)
     std::printf("  = version %u", firmware.bytes[0] | (firmware.bytes[1] << 8));
   std::printf("\n");
   for (uint16_t channel = 1; channel <= 2; ++channel) {
-    Read selector = statusRead(device, channel, 0xC002, 2);
+    Read selector = statusRead(device, channel, protocol::kInputSelector, protocol::kShortStatusLength);
     std::printf("  input selector ch%u:      %s", channel, hexBytes(selector).c_str());
     if (selector.bytes.size() == 2) std::printf("  = position %u", selector.bytes[1]);
     std::printf("\n");
   }
-  Read serato = statusRead(device, 0, 0xC004, 2);
+  Read serato = statusRead(device, 0, protocol::kSeratoActive, protocol::kShortStatusLength);
   std::printf("  Serato active (0xC004):  %s\n", hexBytes(serato).c_str());
-  Read port = statusRead(device, 0, 0xC006, 2);
+  Read port = statusRead(device, 0, protocol::kPortInfo, protocol::kShortStatusLength);
   std::printf("  port (0xC006):           %s\n", hexBytes(port).c_str());
-  Read startup = statusRead(device, 0, 0x8003, 2);
+  Read startup = statusRead(device, 0, protocol::kStartupTool, protocol::kShortStatusLength);
   std::printf("  start-up tool (0x8003):  %s\n", hexBytes(startup).c_str());
   const struct { const char *name; uint16_t code; } banks[] = {
-      {"bank A", 0}, {"bank B", 1}, {"temporary bank", 4}};
+      {"bank A", protocol::kBankCodeA},
+      {"bank B", protocol::kBankCodeB},
+      {"temporary bank", protocol::kBankCodeTemporary}};
   for (const auto &bank : banks) {
-    Read fx = statusRead(device, static_cast<uint16_t>(bank.code << 8), 0xC005, 38);
+    Read fx = statusRead(device, protocol::effectStatusValue(bank.code),
+                         protocol::kBeatEffectStatus, protocol::kEffectStatusSize);
     std::printf("  effects, %-15s %s\n", (std::string(bank.name) + ":").c_str(),
                 hexBytes(fx).c_str());
   }
@@ -106,7 +110,7 @@ bool isController(UsbDevice &device) {
   uint16_t vendor = 0, product = 0;
   return device.vendorId(vendor) == luma::kIOReturnSuccess &&
          device.productId(product) == luma::kIOReturnSuccess &&
-         vendor == luma::kVendorId && product == luma::kProductId;
+         vendor == protocol::kVendorId && product == protocol::kProductId;
 }
 
 void printController(int number, UsbDevice &device) {
@@ -137,7 +141,7 @@ int main() {
     printController(found++, *device);
   }
   if (found == 0) {
-    std::printf("No %s controller is connected.\n", luma::kDeviceName);
+    std::printf("No %s controller is connected.\n", protocol::kDeviceName);
     return 1;
   }
   return 0;

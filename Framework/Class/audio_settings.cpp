@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "LUMA-K90Setup.h"
-#include "audio_choice_lists.h"
-#include "audio_tables.h"
-#include "audio_warning_text.h"
-#include "call_frame.h"
-#include "notifications_changes.h"
-#include "value_layouts.h"
+#include "Framework/include/LUMA-K90Setup.h"
+#include "Framework/Class/audio_choice_lists.h"
+#include "Framework/Class/audio_tables.h"
+#include "Framework/Class/audio_warning_text.h"
+#include "Framework/Class/call_frame.h"
+#include "Framework/Class/notifications.h"
+#include "protocol/value_layouts.h"
 
 using namespace luma::framework;
 using namespace luma::framework::audio;
@@ -152,7 +152,7 @@ VLT_EXPORT VLTResult VLT_SetUSBInputAudioDirect(uint32_t pid, uint32_t channel,
   return runCallFrame({.deviceStep = [&] {
     if (controllerCount() == 0)
       return warnsWithoutController(code) ? kWarning : kSuccess;
-    const uint16_t word = layout::routing(channel, code, second + 1);
+    const uint16_t word = luma::protocol::layout::routing(channel, code, second + 1);
     broadcastWrite({{SetMixerOutputSetting, word}})();
     return checkSelectors(channel, [code](uint32_t position) {
       return directCodeWarns(code, position);
@@ -245,7 +245,7 @@ VLT_EXPORT VLTResult VLT_SetControlToneSignalLevel(uint32_t pid,
     return kInvalid;
   return runCallFrame({
       .deviceStep = broadcastWrite({{SetControlToneSignalLevel,
-                                     layout::controlTone(channel, level)}}),
+                                     luma::protocol::layout::controlTone(channel, level)}}),
       .store = {{controlToneKey(channel), level}}});
 }
 

@@ -1,5 +1,5 @@
 // The exported tables of the audio settings.
-#include "audio_tables.h"
+#include "Framework/Class/audio_tables.h"
 
 extern "C" {
 

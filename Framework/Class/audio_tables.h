@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "LUMA-K90Setup.h"
+#include "Framework/include/LUMA-K90Setup.h"
 
 namespace luma::framework::audio {
 

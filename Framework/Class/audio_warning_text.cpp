@@ -1,14 +1,14 @@
-#include "audio_warning_text.h"
+#include "Framework/Class/audio_warning_text.h"
 
 #include <cstdlib>
 #include <string_view>
 
 #include <sys/stat.h>
 
-#include "bundle.h"
-#include "paths.h"
-#include "plist.h"
-#include "system_version.h"
+#include "platform/bundle.h"
+#include "platform/paths.h"
+#include "platform/plist.h"
+#include "Framework/Class/system_version.h"
 
 namespace luma::framework::audio {
 

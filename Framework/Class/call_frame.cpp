@@ -1,9 +1,9 @@
-#include "call_frame.h"
+#include "Framework/Class/call_frame.h"
 
 #include <utility>
 
-#include "settings_lock.h"
-#include "usb_transport.h"
+#include "Framework/Class/settings_lock.h"
+#include "Framework/USB/usb_transport.h"
 
 namespace luma::framework {
 

@@ -17,7 +17,7 @@
 //
 //     if (pid != VLT_PRODUCT_ID || index > 1) return VLT_RESULT_INVALID_ARGUMENT;
 //     return runCallFrame({
-//         .deviceStep = broadcastWrite({{SetPADModeSetting, layout::simple(index)}}),
+//         .deviceStep = broadcastWrite({{SetPADModeSetting, protocol::layout::simple(index)}}),
 //         .store = {{"PADMode", index}}});
 //
 //     A routing setter adds `.notify = [&] { post...; }` and a
@@ -84,9 +84,9 @@
 #include <string>
 #include <vector>
 
-#include "LUMA-K90Setup.h"
-#include "plist.h"
-#include "settings_file.h"
+#include "Framework/include/LUMA-K90Setup.h"
+#include "platform/plist.h"
+#include "Framework/Class/settings_file.h"
 
 namespace luma::framework {
 

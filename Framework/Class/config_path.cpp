@@ -1,6 +1,6 @@
 // Where the settings file lives, for the programs that share it.
-#include "LUMA-K90Setup.h"
-#include "settings_file.h"
+#include "Framework/include/LUMA-K90Setup.h"
+#include "Framework/Class/settings_file.h"
 
 namespace {
 

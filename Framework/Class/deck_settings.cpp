@@ -1,10 +1,10 @@
 // Deck and performance settings: broadcast setters that store the index,
 // and getters of the stored index or its default.
-#include "LUMA-K90Setup.h"
-#include "audio_choice_lists.h"
-#include "call_frame.h"
-#include "deck_tables.h"
-#include "value_layouts.h"
+#include "Framework/include/LUMA-K90Setup.h"
+#include "Framework/Class/audio_choice_lists.h"
+#include "Framework/Class/call_frame.h"
+#include "Framework/Class/deck_tables.h"
+#include "protocol/value_layouts.h"
 
 using namespace luma::framework;
 using namespace luma::framework::deck;
@@ -103,7 +103,7 @@ VLT_EXPORT VLTResult VLT_SetFaderStartModeIndex(uint32_t pid, uint32_t mode,
     return kInvalid;
   return runCallFrame(
       {.deviceStep = broadcastWrite(
-           {{SetFADERSTARTSetting, layout::faderStart(mode, sync)}}),
+           {{SetFADERSTARTSetting, luma::protocol::layout::faderStart(mode, sync)}}),
        .store = {{kFaderStartModeKey, mode}, {kFaderStartSyncKey, sync}}});
 }
 

@@ -1,5 +1,5 @@
 // The exported tables of the deck and performance settings.
-#include "deck_tables.h"
+#include "Framework/Class/deck_tables.h"
 
 extern "C" {
 

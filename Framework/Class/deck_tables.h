@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "LUMA-K90Setup.h"
-#include "call_frame.h"
+#include "Framework/include/LUMA-K90Setup.h"
+#include "Framework/Class/call_frame.h"
 
 namespace luma::framework::deck {
 

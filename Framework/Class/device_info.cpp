@@ -2,7 +2,7 @@
 // information and the firmware version.
 #include <cstring>
 
-#include "call_frame.h"
+#include "Framework/Class/call_frame.h"
 
 using namespace luma::framework;
 

@@ -4,13 +4,13 @@
 // controller has it.
 #include <optional>
 
-#include "LUMA-K90Setup.h"
-#include "audio_choice_lists.h"
-#include "call_frame.h"
-#include "fx_status.h"
-#include "fx_tables.h"
-#include "log.h"
-#include "value_layouts.h"
+#include "Framework/include/LUMA-K90Setup.h"
+#include "Framework/Class/audio_choice_lists.h"
+#include "Framework/Class/call_frame.h"
+#include "Framework/Class/fx_status.h"
+#include "Framework/Class/fx_tables.h"
+#include "platform/log.h"
+#include "protocol/value_layouts.h"
 
 using namespace luma::framework;
 using namespace luma::framework::fx;
@@ -49,7 +49,7 @@ std::optional<uint8_t> itemWireValue(uint32_t slot, uint32_t item,
 
 Write itemWrite(uint32_t bank, uint32_t slot, uint32_t item, uint8_t value) {
   return {SetFXBANKBFXModeSetting,
-          layout::beatEffectItem(bankCode(bank), slot, item, value)};
+          luma::protocol::layout::beatEffectItem(bankCode(bank), slot, item, value)};
 }
 
 // The smoothing and Q5 mode getters: 0 when nothing is stored, 102 for a
@@ -91,7 +91,7 @@ VLT_EXPORT VLTResult VLT_SetFXBANKFILTERModeIndex(uint32_t pid,
       parameter > kMaxFilterParameter)
     return kInvalid;
   const uint16_t word =
-      layout::filter(bankCode(bank), _convTable_FilterType[type],
+      luma::protocol::layout::filter(bankCode(bank), _convTable_FilterType[type],
                      _convTable_FilterParam[parameter]);
   return runCallFrame(
       {.deviceStep = singleWrite(device, send != 0,
@@ -201,7 +201,7 @@ VLT_EXPORT VLTResult VLT_SetFXBANKBFXTAILIndex(uint32_t pid,
       {.deviceStep = singleWrite(
            device, send != 0,
            {{SetFXBANKBFXTAILSetting,
-             layout::slotFlag(bankCode(bank), slot, smoothing)}}),
+             luma::protocol::layout::slotFlag(bankCode(bank), slot, smoothing)}}),
        .store = {{smoothingKey(bank, slot), smoothing}}});
 }
 
@@ -218,7 +218,7 @@ VLT_EXPORT VLTResult VLT_SetFxBankBFXQ5Mode(uint32_t pid,
                                             uint32_t mode, uint32_t send) {
   if (!validBank(pid, bank) || mode > 1) return kInvalid;
   const std::vector<Write> writes = {
-      {SetBfxQ5Mode, layout::slotFlag(bankCode(bank), slot, mode)}};
+      {SetBfxQ5Mode, luma::protocol::layout::slotFlag(bankCode(bank), slot, mode)}};
   return runCallFrame(
       {.deviceStep =
            [&]() -> uint32_t {

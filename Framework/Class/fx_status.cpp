@@ -1,8 +1,8 @@
-#include "fx_status.h"
+#include "Framework/Class/fx_status.h"
 
-#include "LUMA-K90Setup.h"
-#include "fx_tables.h"
-#include "log.h"
+#include "Framework/include/LUMA-K90Setup.h"
+#include "Framework/Class/fx_tables.h"
+#include "platform/log.h"
 
 namespace luma::framework::fx {
 

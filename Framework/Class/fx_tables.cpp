@@ -1,8 +1,12 @@
-#include "fx_tables.h"
+#include "Framework/Class/fx_tables.h"
+
+#include "protocol/effect_status.h"
+
+using namespace luma::protocol;
 
 extern "C" {
 
-const uint32_t _convTable_FxBank[3] = {0, 1, 4};
+const uint32_t _convTable_FxBank[3] = {kBankCodeA, kBankCodeB, kBankCodeTemporary};
 const char *const _fxBankKey[5] = {"BANKA", "BANKB", "BANKC", "BANKD",
                                    "TEMPORARY"};
 

@@ -7,7 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "LUMA-K90Setup.h"
+#include "Framework/include/LUMA-K90Setup.h"
+#include "protocol/effect_status.h"
 
 namespace luma::framework::fx {
 
@@ -15,6 +16,7 @@ inline constexpr uint32_t kBanks = 3;  // bank A, bank B, temporary bank
 inline constexpr uint32_t kSlots = 6;
 inline constexpr uint32_t kItems = 4;  // type, beat, parameter, depth
 inline constexpr uint32_t kStatusRecordSize = VLT_FX_STATUS_SIZE;
+static_assert(kStatusRecordSize == protocol::kEffectStatusSize);
 
 inline constexpr uint32_t kFilterTypes = 5;
 inline constexpr uint32_t kMaxFilterParameter = 8;
@@ -36,8 +38,10 @@ inline constexpr uint32_t kMaxFxParameter = 8;
 inline constexpr uint32_t kMaxFxDepth = 127;
 
 // Byte offsets in the effect status record.
-inline constexpr uint32_t kStatusFilterType = 0;
-constexpr uint32_t statusSlotType(uint32_t slot) { return 2 + 4 * slot; }
+inline constexpr uint32_t kStatusFilterType = protocol::kStatusFilterType;
+constexpr uint32_t statusSlotType(uint32_t slot) {
+  return protocol::statusSlotItem(slot, kItemType);
+}
 
 // Type number for an effect index of a slot; empty for an index above 24.
 std::optional<uint32_t> effectTypeOf(uint32_t slot, uint32_t effectIndex);

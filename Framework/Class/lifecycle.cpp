@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "LUMA-K90Setup.h"
-#include "device_identity.h"
+#include "Framework/include/LUMA-K90Setup.h"
+#include "protocol/usb_identity.h"
 
 extern "C" {
 
@@ -39,7 +39,7 @@ VLTResult VLT_GetProductId(const char *modelName, uint32_t *pid) {
   std::string upper(modelName);
   std::transform(upper.begin(), upper.end(), upper.begin(),
                  [](unsigned char c) { return std::toupper(c); });
-  if (upper.find(luma::kDeviceName) == std::string::npos) {
+  if (upper.find(luma::protocol::kDeviceName) == std::string::npos) {
     return VLT_RESULT_INVALID_ARGUMENT;
   }
   *pid = VLT_PRODUCT_ID;

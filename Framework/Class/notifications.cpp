@@ -1,208 +1,212 @@
-#include "notifications.h"
+#include "Framework/Class/notifications.h"
 
-#include <mutex>
-#include <set>
+#include "Framework/include/LUMA-K90Setup.h"
+#include "protocol/usb_identity.h"
 
-#include <systemd/sd-bus.h>
-#include <unistd.h>
+extern "C" {
+
+void *_VLTFunc = nullptr;
+VLTInputAudioChangedCallback InputAudioChangedCallbackFunc[VLT_CALLBACK_TABLE_SIZE];
+void *InputAudioChangedContext[VLT_CALLBACK_TABLE_SIZE];
+VLTLevelChangedCallback BoostLevelChangedCallbackFunc[VLT_CALLBACK_TABLE_SIZE];
+void *BoostLevelChangedContext[VLT_CALLBACK_TABLE_SIZE];
+VLTLevelChangedCallback MidiChannelChangedCallbackFunc[VLT_CALLBACK_TABLE_SIZE];
+void *MidiChannelChangedContext[VLT_CALLBACK_TABLE_SIZE];
+VLTLevelChangedCallback MidiKeyModeChangedCallbackFunc[VLT_CALLBACK_TABLE_SIZE];
+void *MidiKeyModeChangedContext[VLT_CALLBACK_TABLE_SIZE];
+void *inputAudioInfo = nullptr;
+void *boostLevelInfo = nullptr;
+void *midiChannelInfo = nullptr;
+void *midiKeyModeInfo = nullptr;
+
+}  // extern "C"
 
 namespace luma::framework {
 
 namespace {
 
-// An sd-bus connection is tied to the process that opened it; after fork()
-// the child opens its own and leaves the parent's alone.
-struct BusHandle {
-  sd_bus *bus = nullptr;
-  pid_t owner = 0;
-
-  bool usable() const {
-    return bus != nullptr && owner == getpid() && sd_bus_is_open(bus) > 0;
-  }
-  void drop() {
-    if (bus != nullptr && owner == getpid()) sd_bus_flush_close_unref(bus);
-    bus = nullptr;
-  }
-  bool open() {
-    drop();
-    sd_bus *fresh = nullptr;
-    if (sd_bus_open_user(&fresh) < 0) return false;
-    bus = fresh;
-    owner = getpid();
-    return true;
-  }
-};
-
-int appendUserInfo(sd_bus_message *m, const UserInfo &info) {
-  int r = sd_bus_message_open_container(m, 'a', "{sx}");
-  for (const auto &[key, value] : info) {
-    if (r < 0) return r;
-    r = sd_bus_message_append(m, "{sx}", key.c_str(), value);
-  }
-  if (r < 0) return r;
-  return sd_bus_message_close_container(m);
+// The last posted userInfo of a kind, kept as a UserInfo owned here.
+void rememberPosted(void *&slot, const UserInfo &info) {
+  delete static_cast<UserInfo *>(slot);
+  slot = new UserInfo(info);
 }
 
-int readUserInfo(sd_bus_message *m, UserInfo &info) {
-  int r = sd_bus_message_enter_container(m, 'a', "{sx}");
-  if (r < 0) return r;
-  for (;;) {
-    const char *key = nullptr;
-    int64_t value = 0;
-    r = sd_bus_message_read(m, "{sx}", &key, &value);
-    if (r <= 0) break;
-    info.emplace_back(key, value);
-  }
-  if (r < 0) return r;
-  return sd_bus_message_exit_container(m);
+void forgetPosted(void *&slot) {
+  delete static_cast<UserInfo *>(slot);
+  slot = nullptr;
 }
 
-// Quotes a match-rule value: a ' inside it is written as '\'' .
-std::string quoteMatchValue(const std::string &value) {
-  std::string out = "'";
-  for (char c : value) {
-    if (c == '\'')
-      out += "'\\''";
-    else
-      out += c;
-  }
-  return out + "'";
+// The product identifier of a notification when it names a table entry.
+bool tableIndexOf(const UserInfo &info, uint32_t &index) {
+  int64_t pid = 0;
+  if (!platform::userInfoValue(info, "ProductID", pid)) return false;
+  if (pid < 0 || pid >= VLT_CALLBACK_TABLE_SIZE) return false;
+  index = static_cast<uint32_t>(pid);
+  return true;
 }
 
-std::string matchRule(const std::string &name) {
-  return std::string("type='signal',interface='") + kNotificationInterface +
-         "',member='" + kNotificationMember + "',path='" + kNotificationPath +
-         "',arg0=" + quoteMatchValue(name);
+// A missing value reads as 0.
+uint32_t valueOf(const UserInfo &info, const char *key) {
+  int64_t value = 0;
+  platform::userInfoValue(info, key, value);
+  return static_cast<uint32_t>(value);
 }
 
-std::mutex postMutex;
-BusHandle postBus;
+std::string inputAudioName() {
+  return notificationName(protocol::kDeviceName, kInputAudioChangeSuffix);
+}
+
+std::string boostLevelName() {
+  return notificationName(protocol::kDeviceName, kBoostLevelChangeSuffix);
+}
+
+// The process's observer; registering a callback makes it known as
+// _VLTFunc.
+platform::NotificationObserver &observer() {
+  // Lives until the process ends, like the registrations it carries.
+  static auto *instance = new platform::NotificationObserver(kNotificationChannel);
+  return *instance;
+}
+
+platform::NotificationObserver &registeringObserver() {
+  _VLTFunc = &observer();
+  return observer();
+}
+
+// Registering one kind: forget the last posted change of the kind, observe
+// its name (once per process), and fill entry `pid` of its tables.
+template <typename Callback>
+uint32_t registerCallback(uint32_t pid, Callback callback, void *context,
+                          Callback *callbacks, void **contexts,
+                          void *&lastPosted, const std::string &name,
+                          void (*changed)(const UserInfo &)) {
+  if (pid != VLT_PRODUCT_ID) return VLT_RESULT_INVALID_ARGUMENT;
+  forgetPosted(lastPosted);
+  registeringObserver().observe(
+      name, [changed](const std::string &, const UserInfo &info) { changed(info); });
+  callbacks[pid] = callback;
+  contexts[pid] = context;
+  return VLT_RESULT_SUCCESS;
+}
+
+// Only the callback entry is cleared; the context and the observer stay.
+template <typename Callback>
+uint32_t unregisterCallback(uint32_t pid, Callback *callbacks) {
+  if (pid != VLT_PRODUCT_ID) return VLT_RESULT_INVALID_ARGUMENT;
+  callbacks[pid] = nullptr;
+  return VLT_RESULT_SUCCESS;
+}
 
 }  // namespace
 
-bool userInfoValue(const UserInfo &info, const std::string &key,
-                   int64_t &value) {
-  for (const auto &[k, v] : info) {
-    if (k == key) {
-      value = v;
-      return true;
-    }
-  }
-  return false;
+std::string notificationName(const char *modelName, const char *suffix) {
+  return std::string(modelName) + suffix;
 }
 
-// One attempt on the current posting connection.
-int sendSignal(sd_bus *bus, const std::string &name, const UserInfo &info) {
-  sd_bus_message *m = nullptr;
-  int r = sd_bus_message_new_signal(bus, &m, kNotificationPath,
-                                    kNotificationInterface,
-                                    kNotificationMember);
-  if (r >= 0) r = sd_bus_message_append(m, "s", name.c_str());
-  if (r >= 0) r = appendUserInfo(m, info);
-  if (r >= 0) r = sd_bus_send(bus, m, nullptr);
-  if (r >= 0) r = sd_bus_flush(bus);
-  sd_bus_message_unref(m);
-  return r;
+void postInputAudioChange(uint32_t channel, uint32_t index) {
+  UserInfo info = {{"ProductID", VLT_PRODUCT_ID},
+                   {"Channel", channel},
+                   {"Index", index}};
+  rememberPosted(inputAudioInfo, info);
+  platform::postNotification(kNotificationChannel, inputAudioName(), info);
 }
 
-bool postNotification(const std::string &name, const UserInfo &info) {
-  std::lock_guard<std::mutex> guard(postMutex);
-  // A connection that broke since the last post (the bus restarted) is
-  // opened afresh once.
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    if (!postBus.usable() && !postBus.open()) return false;
-    if (sendSignal(postBus.bus, name, info) >= 0) return true;
-    postBus.drop();
-  }
-  return false;
+void postBoostLevelChange(uint32_t index) {
+  UserInfo info = {{"ProductID", VLT_PRODUCT_ID}, {"Index", index}};
+  rememberPosted(boostLevelInfo, info);
+  platform::postNotification(kNotificationChannel, boostLevelName(), info);
 }
 
-struct NotificationObserver::Connection {
-  BusHandle handle;
-  std::set<std::string> matched;
-};
-
-// Gives the sd-bus callback access to the observer's private delivery.
-struct ObserverAccess {
-  static int onSignal(sd_bus_message *m, void *userdata, sd_bus_error *) {
-    const char *name = nullptr;
-    if (sd_bus_message_read(m, "s", &name) < 0 || name == nullptr) return 0;
-    UserInfo info;
-    if (readUserInfo(m, info) < 0) return 0;
-    static_cast<NotificationObserver *>(userdata)->deliver(name, info);
-    return 0;
-  }
-};
-
-NotificationObserver &NotificationObserver::instance() {
-  // Lives until the process ends, like the registrations it carries.
-  static NotificationObserver *observer = new NotificationObserver();
-  return *observer;
+void inputAudioChanged(const UserInfo &info) {
+  uint32_t pid = 0;
+  if (!tableIndexOf(info, pid) || InputAudioChangedCallbackFunc[pid] == nullptr)
+    return;
+  InputAudioChangedCallbackFunc[pid](valueOf(info, "Channel"),
+                                     valueOf(info, "Index"),
+                                     InputAudioChangedContext[pid]);
 }
 
-NotificationObserver::Connection *NotificationObserver::connection() {
-  if (connection_ == nullptr) connection_ = new Connection();
-  Connection *c = connection_;
-  if (c->handle.usable()) return c;
-  c->matched.clear();
-  if (!c->handle.open()) return nullptr;
-  // A reopened connection (after fork or a lost bus) needs its matches again.
-  for (const auto &entry : handlers_) {
-    if (sd_bus_add_match(c->handle.bus, nullptr, matchRule(entry.first).c_str(),
-                         ObserverAccess::onSignal, this) >= 0)
-      c->matched.insert(entry.first);
-  }
-  return c;
-}
-
-void NotificationObserver::observe(const std::string &name, Handler handler) {
-  bool replaced = false;
-  for (auto &entry : handlers_) {
-    if (entry.first == name) {
-      entry.second = std::move(handler);
-      replaced = true;
-    }
-  }
-  if (!replaced) handlers_.emplace_back(name, std::move(handler));
-  Connection *c = connection();
-  if (c == nullptr || c->matched.count(name) != 0) return;
-  if (sd_bus_add_match(c->handle.bus, nullptr, matchRule(name).c_str(),
-                       ObserverAccess::onSignal, this) >= 0)
-    c->matched.insert(name);
-}
-
-void NotificationObserver::forget(const std::string &name) {
-  for (auto &entry : handlers_) {
-    if (entry.first == name) entry.second = nullptr;
-  }
-}
-
-int NotificationObserver::fd() {
-  if (handlers_.empty()) return -1;
-  Connection *c = connection();
-  return c == nullptr ? -1 : sd_bus_get_fd(c->handle.bus);
-}
-
-int NotificationObserver::dispatch() {
-  if (handlers_.empty()) return -1;
-  Connection *c = connection();
-  if (c == nullptr) return -1;
-  delivered_ = 0;
-  while (sd_bus_process(c->handle.bus, nullptr) > 0) {
-  }
-  return delivered_;
-}
-
-void NotificationObserver::deliver(const std::string &name,
-                                   const UserInfo &info) {
-  Handler handler;
-  for (const auto &entry : handlers_) {
-    if (entry.first == name) handler = entry.second;
-  }
-  if (!handler) return;
-  ++delivered_;
-  // A copy: the handler may register or unregister while it runs.
-  handler(name, info);
+void boostLevelChanged(const UserInfo &info) {
+  uint32_t pid = 0;
+  if (!tableIndexOf(info, pid) || BoostLevelChangedCallbackFunc[pid] == nullptr)
+    return;
+  BoostLevelChangedCallbackFunc[pid](valueOf(info, "Index"),
+                                     BoostLevelChangedContext[pid]);
 }
 
 }  // namespace luma::framework
+
+using namespace luma::framework;
+
+extern "C" {
+
+VLT_EXPORT VLTResult VLT_RegisterInputAudioChangedCallback(
+    uint32_t pid, VLTInputAudioChangedCallback callback, void *context) {
+  return registerCallback(pid, callback, context, InputAudioChangedCallbackFunc,
+                          InputAudioChangedContext, inputAudioInfo,
+                          inputAudioName(), inputAudioChanged);
+}
+
+VLT_EXPORT VLTResult VLT_UnregisterInputAudioChangedCallback(uint32_t pid) {
+  return unregisterCallback(pid, InputAudioChangedCallbackFunc);
+}
+
+VLT_EXPORT VLTResult VLT_RegisterBoostLevelChangedCallback(
+    uint32_t pid, VLTLevelChangedCallback callback, void *context) {
+  return registerCallback(pid, callback, context, BoostLevelChangedCallbackFunc,
+                          BoostLevelChangedContext, boostLevelInfo,
+                          boostLevelName(), boostLevelChanged);
+}
+
+VLT_EXPORT VLTResult VLT_UnregisterBoostLevelChangedCallback(uint32_t pid) {
+  return unregisterCallback(pid, BoostLevelChangedCallbackFunc);
+}
+
+// This model has no MIDI settings to announce.
+VLT_EXPORT VLTResult VLT_RegisterMidiChannelChangedCallback(
+    uint32_t, VLTLevelChangedCallback, void *) {
+  return VLT_RESULT_INVALID_ARGUMENT;
+}
+
+VLT_EXPORT VLTResult VLT_UnregisterMidiChannelChangedCallback(uint32_t) {
+  return VLT_RESULT_INVALID_ARGUMENT;
+}
+
+VLT_EXPORT VLTResult VLT_RegisterMidiKeyModeChangedCallback(
+    uint32_t, VLTLevelChangedCallback, void *) {
+  return VLT_RESULT_INVALID_ARGUMENT;
+}
+
+VLT_EXPORT VLTResult VLT_UnregisterMidiKeyModeChangedCallback(uint32_t) {
+  return VLT_RESULT_INVALID_ARGUMENT;
+}
+
+VLT_EXPORT int VLT_GetNotificationFd(void) { return observer().fd(); }
+
+VLT_EXPORT int VLT_DispatchNotifications(void) { return observer().dispatch(); }
+
+VLT_EXPORT VLTResult VLT_PostAutoSetupNotification(const char *deviceName) {
+  if (deviceName == nullptr) return VLT_RESULT_INVALID_ARGUMENT;
+  luma::platform::postNotification(kNotificationChannel,
+                                   notificationName(deviceName, kAutoSetupSuffix), {});
+  return VLT_RESULT_SUCCESS;
+}
+
+VLT_EXPORT VLTResult VLT_RegisterAutoSetupCallback(
+    const char *deviceName, VLTAutoSetupCallback callback, void *context) {
+  if (deviceName == nullptr || callback == nullptr)
+    return VLT_RESULT_INVALID_ARGUMENT;
+  observer().observe(notificationName(deviceName, kAutoSetupSuffix),
+                     [callback, context](const std::string &, const UserInfo &) {
+                       callback(context);
+                     });
+  return VLT_RESULT_SUCCESS;
+}
+
+VLT_EXPORT VLTResult VLT_UnregisterAutoSetupCallback(const char *deviceName) {
+  if (deviceName == nullptr) return VLT_RESULT_INVALID_ARGUMENT;
+  observer().forget(notificationName(deviceName, kAutoSetupSuffix));
+  return VLT_RESULT_SUCCESS;
+}
+
+}  // extern "C"

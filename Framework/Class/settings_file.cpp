@@ -1,11 +1,10 @@
-#include "settings_file.h"
+#include "Framework/Class/settings_file.h"
 
 #include <cstdio>
 
-#include <sys/stat.h>
-
-#include "device_identity.h"
-#include "paths.h"
+#include "protocol/usb_identity.h"
+#include "platform/folders.h"
+#include "platform/paths.h"
 
 namespace luma::framework {
 
@@ -13,22 +12,13 @@ namespace {
 
 std::string formatModelPath(const char *format) {
   char relative[256];
-  std::snprintf(relative, sizeof relative, format, kDeviceName);
+  std::snprintf(relative, sizeof relative, format, protocol::kDeviceName);
   return relative;
 }
 
 std::string parentFolder(const std::string &path) {
   const auto slash = path.find_last_of('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-// mkdir -p for the folders that lead to the file; existing ones are fine.
-void createFolders(const std::string &folder) {
-  if (folder.empty()) return;
-  struct stat info {};
-  if (::stat(folder.c_str(), &info) == 0) return;
-  createFolders(parentFolder(folder));
-  ::mkdir(folder.c_str(), 0755);
 }
 
 }  // namespace
@@ -45,7 +35,8 @@ platform::PlistDict readSettings() {
 
 bool writeSettings(const platform::PlistDict &settings) {
   const std::string path = settingsFilePath();
-  createFolders(parentFolder(path));
+  const std::string folder = parentFolder(path);
+  if (!folder.empty()) platform::makeFolders(folder);
   return platform::writePlistAtomically(path, settings, 0600);
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "plist.h"
+#include "platform/plist.h"
 
 namespace luma::framework {
 

@@ -1,9 +1,9 @@
-#include "settings_lock.h"
+#include "Framework/Class/settings_lock.h"
 
 #include <thread>
 
-#include "LUMA-K90Setup.h"
-#include "settings_file.h"
+#include "Framework/include/LUMA-K90Setup.h"
+#include "Framework/Class/settings_file.h"
 
 namespace luma::framework {
 

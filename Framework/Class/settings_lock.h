@@ -12,7 +12,7 @@
 #include <mutex>
 #include <string>
 
-#include "distributed_lock.h"
+#include "platform/distributed_lock.h"
 
 namespace luma::framework {
 

@@ -1,9 +1,9 @@
-#include "system_version.h"
+#include "Framework/Class/system_version.h"
 
 #include <charconv>
 
-#include "paths.h"
-#include "plist.h"
+#include "platform/paths.h"
+#include "platform/plist.h"
 
 namespace luma::framework {
 

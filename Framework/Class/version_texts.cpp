@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "LUMA-K90Setup.h"
-#include "paths.h"
-#include "plist.h"
-#include "system_version.h"
+#include "Framework/include/LUMA-K90Setup.h"
+#include "platform/paths.h"
+#include "platform/plist.h"
+#include "Framework/Class/system_version.h"
 
 using namespace luma;
 

@@ -1,8 +1,8 @@
-#include "device_interface.h"
+#include "Framework/USB/device_interface.h"
 
 #include <atomic>
 
-#include "device_identity.h"
+#include "protocol/usb_identity.h"
 
 namespace luma::framework {
 
@@ -85,7 +85,7 @@ const VLTDeviceInterface kTable = {
 bool hasControllerIds(platform::UsbDevice &device, uint16_t productId) {
   uint16_t vendor = 0, product = 0;
   return device.vendorId(vendor) == kIOReturnSuccess &&
-         device.productId(product) == kIOReturnSuccess && vendor == kVendorId &&
+         device.productId(product) == kIOReturnSuccess && vendor == protocol::kVendorId &&
          product == productId;
 }
 

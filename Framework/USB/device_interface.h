@@ -3,8 +3,8 @@
 // device tables create them here, so every reference has the same table.
 #pragma once
 
-#include "LUMA-K90Setup.h"
-#include "usb.h"
+#include "Framework/include/LUMA-K90Setup.h"
+#include "platform/usb.h"
 
 namespace luma::framework {
 

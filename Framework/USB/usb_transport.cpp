@@ -1,8 +1,8 @@
-#include "usb_transport.h"
+#include "Framework/USB/usb_transport.h"
 
-#include "device_identity.h"
-#include "device_interface.h"
-#include "log.h"
+#include "protocol/usb_identity.h"
+#include "Framework/USB/device_interface.h"
+#include "platform/log.h"
 
 using luma::platform::logf;
 using luma::platform::UsbDeviceRef;
@@ -69,7 +69,7 @@ uint32_t CheckUSBAudio(uint32_t pid) {
   if (pid != VLT_PRODUCT_ID) return 0;
   uint32_t count = 0;
   for (const UsbDeviceRef &device : enumerateDevices()) {
-    if (hasControllerIds(*device, kProductId)) ++count;
+    if (hasControllerIds(*device, protocol::kProductId)) ++count;
   }
   return count;
 }
@@ -80,7 +80,7 @@ VLTIOReturn openUSB(USBPipes *pipes, uint32_t index) {
   }
   uint32_t remaining = index;
   for (UsbDeviceRef &device : enumerateDevices()) {
-    if (!readsDeviceClass(*device) || !hasControllerIds(*device, kProductId)) {
+    if (!readsDeviceClass(*device) || !hasControllerIds(*device, protocol::kProductId)) {
       continue;
     }
     if (remaining == 0) {

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "LUMA-K90Setup.h"
-#include "usb.h"
+#include "Framework/include/LUMA-K90Setup.h"
+#include "platform/usb.h"
 
 namespace luma::framework {
 

@@ -1,8 +1,11 @@
-#include "vendor_requests.h"
+#include "Framework/USB/vendor_requests.h"
 
-#include "io_return.h"
+#include "platform/io_return.h"
+#include "protocol/vendor_requests.h"
 
 namespace luma::framework::request {
+
+using namespace protocol;
 
 VLTIOReturn settingWrite(VLTDeviceInterfaceRef device, uint16_t wIndex,
                          uint16_t wValue) {

@@ -1,8 +1,8 @@
 // The agent's usage hooks (agent_services.h) served by a UsageCollector.
 #pragma once
 
-#include "agent_services.h"
-#include "usage_collector.h"
+#include "agent/agent_services.h"
+#include "agent/usage/usage_collector.h"
 
 namespace luma::agent::usage {
 

@@ -1,4 +1,4 @@
-#include "comm_xdata.h"
+#include "agent/usage/comm_xdata.h"
 
 #include <cmath>
 #include <cstdio>

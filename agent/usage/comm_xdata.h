@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "report_text.h"
-#include "usage_types.h"
+#include "agent/usage/report_text.h"
+#include "agent/usage/usage_types.h"
 
 namespace luma::agent::usage {
 

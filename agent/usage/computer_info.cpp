@@ -1,6 +1,6 @@
-#include "computer_info.h"
+#include "agent/usage/computer_info.h"
 
-#include "process.h"
+#include "platform/process.h"
 
 namespace luma::agent::usage {
 

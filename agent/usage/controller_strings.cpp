@@ -1,4 +1,4 @@
-#include "controller_strings.h"
+#include "agent/usage/controller_strings.h"
 
 #include <algorithm>
 #include <array>

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "usage_types.h"
-#include "usb.h"
+#include "agent/usage/usage_types.h"
+#include "platform/usb.h"
 
 namespace luma::agent::usage {
 

@@ -1,4 +1,4 @@
-#include "data_collector.h"
+#include "agent/usage/data_collector.h"
 
 namespace luma::agent::usage {
 

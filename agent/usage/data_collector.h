@@ -4,11 +4,11 @@
 
 #include <functional>
 
-#include "computer_info.h"
-#include "controller_strings.h"
-#include "dj_applications.h"
-#include "report_text.h"
-#include "usage_types.h"
+#include "agent/usage/computer_info.h"
+#include "agent/usage/controller_strings.h"
+#include "agent/usage/dj_applications.h"
+#include "agent/usage/report_text.h"
+#include "agent/usage/usage_types.h"
 
 namespace luma::agent::usage {
 

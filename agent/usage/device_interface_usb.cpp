@@ -1,4 +1,4 @@
-#include "device_interface_usb.h"
+#include "agent/usage/device_interface_usb.h"
 
 namespace luma::agent::usage {
 

@@ -2,8 +2,8 @@
 // device, so the controller table's entries can be described directly.
 #pragma once
 
-#include "LUMA-K90Setup.h"
-#include "usb.h"
+#include "Framework/include/LUMA-K90Setup.h"
+#include "platform/usb.h"
 
 namespace luma::agent::usage {
 

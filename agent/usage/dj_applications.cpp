@@ -1,4 +1,4 @@
-#include "dj_applications.h"
+#include "agent/usage/dj_applications.h"
 
 #include <algorithm>
 

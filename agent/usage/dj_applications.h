@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "running_processes.h"
+#include "platform/running_processes.h"
 
 namespace luma::agent::usage {
 

@@ -1,10 +1,8 @@
-#include "offline_slot.h"
+#include "agent/usage/offline_slot.h"
 
-#include <filesystem>
-#include <system_error>
-
-#include "paths.h"
-#include "plist.h"
+#include "common/program_settings.h"
+#include "platform/paths.h"
+#include "platform/plist.h"
 
 namespace luma::agent::usage {
 
@@ -16,12 +14,6 @@ constexpr const char *kAppConnected = "appConnected";
 constexpr const char *kDateConnected = "dateConnected";
 constexpr const char *kDoesSend = "doesSend";
 
-bool writeSettings(const std::string &path, const platform::PlistDict &dict) {
-  std::error_code ignored;
-  std::filesystem::create_directories(
-      std::filesystem::path(path).parent_path(), ignored);
-  return platform::writePlistAtomically(path, dict);
-}
 
 }  // namespace
 
@@ -39,7 +31,7 @@ bool OfflineSlot::save(const SendInfo &report) {
   dict.setString(kAppConnected, report.p02);
   dict.setString(kDateConnected, report.p03);
   dict.setInteger(kDoesSend, 0);
-  return writeSettings(path_, dict);
+  return common::writeSettings(path_, dict);
 }
 
 std::optional<SaveInfo> OfflineSlot::waiting() const {
@@ -58,7 +50,7 @@ std::optional<SaveInfo> OfflineSlot::waiting() const {
 bool OfflineSlot::markSent() {
   platform::PlistDict dict = platform::readPlistDictionary(path_);
   dict.setInteger(kDoesSend, 1);
-  return writeSettings(path_, dict);
+  return common::writeSettings(path_, dict);
 }
 
 }  // namespace luma::agent::usage

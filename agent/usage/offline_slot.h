@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "usage_types.h"
+#include "agent/usage/usage_types.h"
 
 namespace luma::agent::usage {
 

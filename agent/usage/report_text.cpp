@@ -1,4 +1,4 @@
-#include "report_text.h"
+#include "agent/usage/report_text.h"
 
 #include <cstdio>
 

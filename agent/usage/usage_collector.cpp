@@ -1,6 +1,6 @@
-#include "usage_collector.h"
+#include "agent/usage/usage_collector.h"
 
-#include "device_interface_usb.h"
+#include "agent/usage/device_interface_usb.h"
 
 namespace luma::agent::usage {
 

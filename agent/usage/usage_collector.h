@@ -19,10 +19,10 @@
 
 #include <string>
 
-#include "LUMA-K90Setup.h"
-#include "data_collector.h"
-#include "usage_reporter.h"
-#include "usage_settings.h"
+#include "Framework/include/LUMA-K90Setup.h"
+#include "agent/usage/data_collector.h"
+#include "agent/usage/usage_reporter.h"
+#include "agent/usage/usage_settings.h"
 
 namespace luma::agent::usage {
 

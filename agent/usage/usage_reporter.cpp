@@ -1,7 +1,7 @@
-#include "usage_reporter.h"
+#include "agent/usage/usage_reporter.h"
 
-#include "log.h"
-#include "report_text.h"
+#include "platform/log.h"
+#include "agent/usage/report_text.h"
 
 namespace luma::agent::usage {
 

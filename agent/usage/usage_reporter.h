@@ -2,9 +2,9 @@
 // offline slot, and replays that slot later.
 #pragma once
 
-#include "comm_xdata.h"
-#include "offline_slot.h"
-#include "usage_types.h"
+#include "agent/usage/comm_xdata.h"
+#include "agent/usage/offline_slot.h"
+#include "agent/usage/usage_types.h"
 
 namespace luma::agent::usage {
 

@@ -1,4 +1,4 @@
-#include "usage_settings.h"
+#include "agent/usage/usage_settings.h"
 
 #include <cstdlib>
 

@@ -20,8 +20,8 @@
 
 #include <string>
 
-#include "comm_xdata.h"
-#include "plist.h"
+#include "agent/usage/comm_xdata.h"
+#include "platform/plist.h"
 
 namespace luma::agent::usage {
 

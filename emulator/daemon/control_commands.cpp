@@ -1,6 +1,6 @@
-#include "control_commands.h"
+#include "emulator/daemon/control_commands.h"
 
-#include "hid_commands.h"
+#include "emulator/daemon/hid_commands.h"
 
 #include <picojson.h>
 

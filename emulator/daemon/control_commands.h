@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "test_bed.h"
+#include "emulator/testbed/test_bed.h"
 
 namespace luma::emulator {
 

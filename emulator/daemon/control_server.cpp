@@ -1,4 +1,4 @@
-#include "control_server.h"
+#include "emulator/daemon/control_server.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 
-#include "control_commands.h"
+#include "emulator/daemon/control_commands.h"
 
 namespace luma::emulator {
 namespace {

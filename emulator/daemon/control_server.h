@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "test_bed.h"
+#include "emulator/testbed/test_bed.h"
 
 namespace luma::emulator {
 

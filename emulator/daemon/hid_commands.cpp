@@ -1,10 +1,10 @@
-#include "hid_commands.h"
+#include "emulator/daemon/hid_commands.h"
 
 #include <charconv>
 #include <fstream>
 #include <optional>
 
-#include "hid_peer_testbed.h"
+#include "emulator/testbed/hid_peer_testbed.h"
 
 namespace luma::emulator {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "control_commands.h"
+#include "emulator/daemon/control_commands.h"
 
 namespace luma::emulator {
 

@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "control_commands.h"
-#include "control_server.h"
-#include "hid_peer_testbed.h"
-#include "test_bed.h"
+#include "emulator/daemon/control_commands.h"
+#include "emulator/daemon/control_server.h"
+#include "emulator/testbed/hid_peer_testbed.h"
+#include "emulator/testbed/test_bed.h"
 
 extern char **environ;
 

@@ -9,18 +9,18 @@
 
 #include <unistd.h>
 
-#include "installed_package.h"
-#include "plist.h"
-#include "temp_folder.h"
-#include "test_bed.h"
+#include "tests/support/installed_package.h"
+#include "platform/plist.h"
+#include "tests/support/temp_folder.h"
+#include "emulator/testbed/test_bed.h"
 
 namespace luma::agent {
 namespace {
 
 using namespace std::chrono_literals;
 using emulator::LoggedRequest;
-using testing::ChildProgram;
-using testing::waitUntil;
+using luma::test::ChildProgram;
+using luma::test::waitUntil;
 
 constexpr uint8_t kVendorOut = 0x40;
 constexpr uint8_t kSettingWrite = 3;
@@ -48,9 +48,9 @@ std::vector<uint16_t> restoreOrder() {
 class InstalledAgentTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    shared_ = new platform::testing::TempFolder();
-    root_ = testing::installPackageRoot(shared_->path() + "/root");
-    bus_ = new testing::PrivateSessionBus(shared_->path());
+    shared_ = new luma::test::TempFolder();
+    root_ = luma::test::installPackageRoot(shared_->path() + "/root");
+    bus_ = new luma::test::PrivateSessionBus(shared_->path());
   }
   static void TearDownTestSuite() {
     delete bus_;
@@ -60,7 +60,7 @@ class InstalledAgentTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(root_.empty()) << "package could not be installed";
     ASSERT_FALSE(bus_->address().empty()) << "no private session bus";
-    if (!testing::canRunAsUser()) GTEST_SKIP() << "cannot run the programs as a non-root user";
+    if (!luma::test::canRunAsUser()) GTEST_SKIP() << "cannot run the programs as a non-root user";
     ASSERT_TRUE(bed_.valid()) << bed_.error();
   }
 
@@ -78,7 +78,7 @@ class InstalledAgentTest : public ::testing::Test {
   std::unique_ptr<ChildProgram> startAgent() {
     auto agent = std::make_unique<ChildProgram>(
         std::vector<std::string>{agentExecutable()},
-        testing::environmentWith({"HOME=" + home_.path(), "LUMA_K90_ROOT=" + root_,
+        luma::test::environmentWith({"HOME=" + home_.path(), "LUMA_K90_ROOT=" + root_,
                                   "XDG_CONFIG_HOME=" + home_.path() + "/.config",
                                   "DBUS_SESSION_BUS_ADDRESS=" + bus_->address()}));
     EXPECT_TRUE(agent->started());
@@ -109,16 +109,16 @@ class InstalledAgentTest : public ::testing::Test {
     std::filesystem::permissions(executable, std::filesystem::perms::owner_all);
   }
 
-  static platform::testing::TempFolder *shared_;
+  static luma::test::TempFolder *shared_;
   static std::string root_;
-  static testing::PrivateSessionBus *bus_;
-  platform::testing::TempFolder home_;
+  static luma::test::PrivateSessionBus *bus_;
+  luma::test::TempFolder home_;
   mutable emulator::TestBed bed_;
 };
 
-platform::testing::TempFolder *InstalledAgentTest::shared_ = nullptr;
+luma::test::TempFolder *InstalledAgentTest::shared_ = nullptr;
 std::string InstalledAgentTest::root_;
-testing::PrivateSessionBus *InstalledAgentTest::bus_ = nullptr;
+luma::test::PrivateSessionBus *InstalledAgentTest::bus_ = nullptr;
 
 TEST_F(InstalledAgentTest, PlugInRestoresEverySavedSettingInOrder) {
   platform::PlistDict saved;
@@ -172,7 +172,7 @@ TEST_F(InstalledAgentTest, ControllerAskingForTheUtilitySetsLaunchAndTheToolAnno
   const std::string signals = home_.path() + "/signals.txt";
   ChildProgram monitor({"sh", "-c", "exec dbus-monitor --address \"$0\" type=signal > \"$1\"",
                         bus_->address(), signals},
-                       testing::environmentWith({"LD_PRELOAD="}));
+                       luma::test::environmentWith({"LD_PRELOAD="}));
   // A stand-in setup utility that leaves a mark when it is opened.
   const std::string setupContents = root_ + kApps + "/LUMA-K90 Setup.app/Contents";
   installStandInSetupUtility(setupContents);
@@ -211,7 +211,7 @@ TEST_F(InstalledAgentTest, AutoSetupToolLeavesTheControllerAloneForRoot) {
   ASSERT_GT(bed_.plug(), 0);
   ChildProgram tool({root_ + kApps + "/LUMA-K90 Setup.app/Contents/Resources/LUMA-K90 AutoSetup.app/"
                                      "Contents/MacOS/LUMA-K90 AutoSetup"},
-                    testing::environmentWith({"HOME=" + home_.path(), "LUMA_K90_ROOT=" + root_}),
+                    luma::test::environmentWith({"HOME=" + home_.path(), "LUMA_K90_ROOT=" + root_}),
                     ChildProgram::kAsRunningUser);
   EXPECT_EQ(tool.waitForExit(10s), 0);
   EXPECT_TRUE(writes().empty());
@@ -251,7 +251,7 @@ TEST_F(InstalledAgentTest, RunningSetupUtilityStopsThePolling) {
   std::filesystem::copy_file("/bin/sleep", setupUtility,
                              std::filesystem::copy_options::overwrite_existing);
   {
-    ChildProgram running({setupUtility, "60"}, testing::environmentWith({}));
+    ChildProgram running({setupUtility, "60"}, luma::test::environmentWith({}));
     auto agent = startAgent();
     std::this_thread::sleep_for(300ms);
     ASSERT_GT(bed_.plug(), 0);

@@ -1,8 +1,8 @@
-#include "agent_fakes.h"
+#include "tests/agent/agent_fakes.h"
 
 #include <algorithm>
 
-#include "log.h"
+#include "platform/log.h"
 
 namespace luma::agent::testing {
 
@@ -111,16 +111,6 @@ EffectFunctions fakeEffectFunctions() {
   fn.setSmoothing = fakeSetSmoothing;
   fn.setQ5Mode = fakeSetQ5Mode;
   return fn;
-}
-
-CapturedLog::CapturedLog() {
-  platform::setLogSink([this](const std::string &line) { lines.push_back(line); });
-}
-
-CapturedLog::~CapturedLog() { platform::setLogSink(nullptr); }
-
-int CapturedLog::count(const std::string &line) const {
-  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
 
 }  // namespace luma::agent::testing

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "agent.h"
+#include "agent/agent.h"
+
+#include "tests/support/captured_log.h"
 
 namespace luma::agent::testing {
 
@@ -93,12 +95,6 @@ FakeEffectReads &fakeEffectReads();
 EffectFunctions fakeEffectFunctions();
 
 // Log lines while alive.
-class CapturedLog {
- public:
-  CapturedLog();
-  ~CapturedLog();
-  std::vector<std::string> lines;
-  int count(const std::string &line) const;
-};
+using luma::test::CapturedLog;
 
 }  // namespace luma::agent::testing

@@ -3,9 +3,9 @@
 
 #include <sys/stat.h>
 
-#include "agent_fakes.h"
-#include "settings_file.h"
-#include "temp_folder.h"
+#include "tests/agent/agent_fakes.h"
+#include "common/program_settings.h"
+#include "tests/support/temp_folder.h"
 
 namespace luma::agent {
 namespace {
@@ -32,18 +32,18 @@ class AgentTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) agent_.tick();
   }
   std::optional<bool> launchFlag() {
-    std::optional<platform::PlistDict> settings = binding::readSettingsDictionary(settingsFile_);
+    std::optional<platform::PlistDict> settings = common::readSettingsDictionary(settingsFile_);
     return settings ? settings->getBool("launch") : std::nullopt;
   }
   void writeSettings(std::optional<bool> launch) {
     platform::PlistDict settings;
     settings.setInteger("loginitem", 1);
     if (launch) settings.setBool("launch", *launch);
-    ASSERT_TRUE(binding::writeSettings(settingsFile_, settings));
+    ASSERT_TRUE(common::writeSettings(settingsFile_, settings));
   }
   size_t polls() const { return fakeEffectReads().devices.size(); }
 
-  platform::testing::TempFolder home_;
+  luma::test::TempFolder home_;
   std::string settingsFile_ = home_.path() + "/Library/Preferences/settings.plist";
   FakeController controller_;
   FakeControllerTable table_;
@@ -163,7 +163,7 @@ TEST_F(AgentTest, LaunchFlagFileStaysPrivateToItsUser) {
   ASSERT_EQ(stat(settingsFile_.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   // Other keys survive.
-  EXPECT_EQ(binding::readSettingsDictionary(settingsFile_)->getInteger("loginitem"), 1);
+  EXPECT_EQ(common::readSettingsDictionary(settingsFile_)->getInteger("loginitem"), 1);
 }
 
 TEST_F(AgentTest, ClearingWithoutASettingsFileCreatesNone) {

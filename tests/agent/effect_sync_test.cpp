@@ -2,7 +2,7 @@
 // treats a controller held by another program.
 #include <gtest/gtest.h>
 
-#include "agent_fakes.h"
+#include "tests/agent/agent_fakes.h"
 
 namespace luma::agent {
 namespace {

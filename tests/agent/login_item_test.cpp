@@ -7,16 +7,16 @@
 
 #include <sys/stat.h>
 
-#include "autostart.h"
-#include "login_item.h"
-#include "program_bundle.h"
-#include "settings_file.h"
-#include "temp_folder.h"
+#include "platform/autostart.h"
+#include "agent/login_item.h"
+#include "common/program_bundle.h"
+#include "common/program_settings.h"
+#include "tests/support/temp_folder.h"
 
 namespace luma::agent {
 namespace {
 
-using platform::testing::TempFolder;
+using luma::test::TempFolder;
 
 struct CutCase {
   std::string argv0;
@@ -26,7 +26,7 @@ struct CutCase {
 class BundleCutTest : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(BundleCutTest, CutsAtTheThirdSlashFromTheEnd) {
-  EXPECT_EQ(binding::bundlePathOfExecutable(GetParam().argv0), GetParam().bundle);
+  EXPECT_EQ(common::bundlePathOfExecutable(GetParam().argv0), GetParam().bundle);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,7 +95,7 @@ TEST_F(FirstStartTest, MissingOrNonDictionaryFileIsAFirstStart) {
   std::ofstream(settings_) << "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>";
   EXPECT_TRUE(isFirstStart(settings_));
   platform::PlistDict empty;
-  ASSERT_TRUE(binding::writeSettings(settings_, empty));
+  ASSERT_TRUE(common::writeSettings(settings_, empty));
   EXPECT_FALSE(isFirstStart(settings_));
 }
 
@@ -104,7 +104,7 @@ TEST_F(FirstStartTest, WritesOnlyLoginItemAndTheAutostartEntry) {
   std::ofstream(settings_) << "not a property list";
   installLoginItem(settings_, executable_);
 
-  const std::optional<platform::PlistDict> settings = binding::readSettingsDictionary(settings_);
+  const std::optional<platform::PlistDict> settings = common::readSettingsDictionary(settings_);
   ASSERT_TRUE(settings);
   EXPECT_EQ(settings->keys(), std::vector<std::string>{"loginitem"});
   EXPECT_EQ(settings->getInteger("loginitem"), 1);
@@ -120,7 +120,7 @@ TEST_F(FirstStartTest, WritesOnlyLoginItemAndTheAutostartEntry) {
 TEST_F(FirstStartTest, ShortArgv0InstallsNoEntry) {
   installLoginItem(settings_, "AutoLauncher");
   EXPECT_FALSE(std::filesystem::exists(entryPath()));
-  EXPECT_EQ(binding::readSettingsDictionary(settings_)->getInteger("loginitem"), 1);
+  EXPECT_EQ(common::readSettingsDictionary(settings_)->getInteger("loginitem"), 1);
 }
 
 }  // namespace

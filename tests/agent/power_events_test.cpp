@@ -8,9 +8,9 @@
 #include <poll.h>
 #include <systemd/sd-bus.h>
 
-#include "installed_package.h"
-#include "power_events.h"
-#include "temp_folder.h"
+#include "tests/support/installed_package.h"
+#include "platform/power_events.h"
+#include "tests/support/temp_folder.h"
 
 namespace luma::platform {
 namespace {
@@ -43,7 +43,7 @@ class PowerEventsTest : public ::testing::Test {
 
   // Dispatches until `count` events arrived or a second passed.
   void waitForEvents(PowerEvents &events, size_t count) {
-    agent::testing::waitUntil(
+    luma::test::waitUntil(
         [&] {
           pollfd ready{events.fd(), POLLIN, 0};
           if (poll(&ready, 1, 0) > 0) events.dispatch();
@@ -52,8 +52,8 @@ class PowerEventsTest : public ::testing::Test {
         1s);
   }
 
-  testing::TempFolder folder_;
-  agent::testing::PrivateSessionBus bus_{folder_.path(), false};
+  luma::test::TempFolder folder_;
+  luma::test::PrivateSessionBus bus_{folder_.path(), false};
   sd_bus *logind_ = nullptr;
   std::vector<PowerEvents::Event> received_;
 };

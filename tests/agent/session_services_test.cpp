@@ -6,10 +6,10 @@
 
 #include <unistd.h>
 
-#include "autostart.h"
-#include "console_session.h"
-#include "power_events.h"
-#include "running_processes.h"
+#include "platform/autostart.h"
+#include "platform/console_session.h"
+#include "platform/power_events.h"
+#include "platform/running_processes.h"
 
 namespace luma::platform {
 namespace {

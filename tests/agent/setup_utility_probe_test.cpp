@@ -1,7 +1,7 @@
 // Which executables count as the running setup utility.
 #include <gtest/gtest.h>
 
-#include "setup_utility_probe.h"
+#include "agent/setup_utility_probe.h"
 
 namespace luma::agent {
 namespace {

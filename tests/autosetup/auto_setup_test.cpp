@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 
-#include "auto_setup.h"
-#include "fake_library.h"
-#include "settings_file.h"
-#include "temp_folder.h"
+#include "autosetup/auto_setup.h"
+#include "tests/autosetup/fake_library.h"
+#include "common/program_settings.h"
+#include "tests/support/temp_folder.h"
 
 namespace luma::autosetup {
 namespace {
@@ -55,11 +55,11 @@ class LaunchStepTest : public ::testing::Test {
     platform::PlistDict settings;
     settings.setInteger("PADMode", 1);
     if (launch) settings.setBool("launch", *launch);
-    ASSERT_TRUE(binding::writeSettings(paths_.settingsFile, settings));
+    ASSERT_TRUE(common::writeSettings(paths_.settingsFile, settings));
   }
   void run() { runAutoSetup(testing::fakeFunctions(), "LUMA-K90", paths_, recordOpen); }
 
-  platform::testing::TempFolder folder_;
+  luma::test::TempFolder folder_;
   AutoSetupPaths paths_;
 };
 
@@ -85,7 +85,7 @@ TEST_F(LaunchStepTest, LaunchAppliesThenOpensThenPosts) {
   EXPECT_LT(lastSetting, opened);
   EXPECT_LT(opened, posted);
   // The tool leaves "launch" for the setup utility to clear.
-  EXPECT_TRUE(binding::launchRequested(paths_.settingsFile));
+  EXPECT_TRUE(common::launchRequested(paths_.settingsFile));
 }
 
 // Nothing applied (the library does not know the model, or is not there):
@@ -107,7 +107,7 @@ TEST_F(LaunchStepTest, LaunchIsHandledWhenNothingWasApplied) {
 TEST_F(LaunchStepTest, MissingSettingsFileOpensNothing) {
   run();
   EXPECT_TRUE(openedBundles.empty());
-  EXPECT_FALSE(binding::readSettingsDictionary(paths_.settingsFile));
+  EXPECT_FALSE(common::readSettingsDictionary(paths_.settingsFile));
 }
 
 }  // namespace

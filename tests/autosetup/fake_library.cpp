@@ -1,4 +1,4 @@
-#include "fake_library.h"
+#include "tests/autosetup/fake_library.h"
 
 #include <algorithm>
 

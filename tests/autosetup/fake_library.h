@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "restore_settings.h"
+#include "autosetup/restore_settings.h"
 
 namespace luma::autosetup::testing {
 

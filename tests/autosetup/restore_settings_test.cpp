@@ -2,7 +2,7 @@
 // missing function is never called.
 #include <gtest/gtest.h>
 
-#include "fake_library.h"
+#include "tests/autosetup/fake_library.h"
 
 namespace luma::autosetup {
 namespace {

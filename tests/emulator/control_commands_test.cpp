@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "control_commands.h"
+#include "emulator/daemon/control_commands.h"
 
 namespace luma::emulator {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "controller_model.h"
+#include "emulator/model/controller_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   luma::emulator::ControllerModel model;

@@ -1,7 +1,7 @@
 // The emulated controller's answers, straight from the device model.
 #include <gtest/gtest.h>
 
-#include "controller_model.h"
+#include "emulator/model/controller_model.h"
 
 namespace luma::emulator {
 namespace {

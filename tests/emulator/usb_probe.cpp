@@ -14,8 +14,8 @@
 #include <cstring>
 #include <vector>
 
-#include "device_identity.h"
-#include "usb.h"
+#include "protocol/usb_identity.h"
+#include "platform/usb.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ int watch(int count, const char *command) {
   using Event = luma::platform::UsbHotplugMonitor::Event;
   int seen = 0;
   auto monitor = luma::platform::makeUsbHotplugMonitor(
-      luma::kVendorId, luma::kProductId, [&](Event e, const luma::platform::UsbDeviceRef &d) {
+      luma::protocol::kVendorId, luma::protocol::kProductId, [&](Event e, const luma::platform::UsbDeviceRef &d) {
         uint32_t location = 0;
         if (e == Event::Arrived) {
           d->locationId(location);
@@ -55,7 +55,7 @@ int main(int argc, char **argv) {
     uint32_t location = 0;
     d->vendorId(vid);
     d->productId(pid);
-    if (vid != luma::kVendorId || pid != luma::kProductId) continue;
+    if (vid != luma::protocol::kVendorId || pid != luma::protocol::kProductId) continue;
     d->locationId(location);
     if (exclusive) {
       std::printf("%08x open %08x\n", location, d->open());

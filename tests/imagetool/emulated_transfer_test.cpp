@@ -6,9 +6,9 @@
 
 #include "MainComponent.h"
 #include "Texts.h"
-#include "hid_peer_testbed.h"
+#include "emulator/testbed/hid_peer_testbed.h"
 #include "juce_environment.h"
-#include "test_bed.h"
+#include "emulator/testbed/test_bed.h"
 #include "test_jpeg.h"
 
 namespace luma::imagetool {

@@ -1,5 +1,5 @@
 // The emulator's control requests for the HID side.
-#include "hid_commands.h"
+#include "emulator/daemon/hid_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "hid_peer_testbed.h"
+#include "emulator/testbed/hid_peer_testbed.h"
 
 namespace luma::emulator {
 namespace {

@@ -1,5 +1,5 @@
 // The emulated controller's answers in the picture exchange.
-#include "hid_peer.h"
+#include "emulator/model/hid_peer.h"
 
 #include <gtest/gtest.h>
 

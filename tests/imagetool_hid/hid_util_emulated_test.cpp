@@ -7,12 +7,12 @@
 #include <thread>
 
 #include "HidUtil.h"
-#include "hid_peer_testbed.h"
-#include "log.h"
+#include "emulator/testbed/hid_peer_testbed.h"
+#include "platform/log.h"
 #include "message_loop.h"
 #include "picture_fixture.h"
 #include "recording_handler.h"
-#include "test_bed.h"
+#include "emulator/testbed/test_bed.h"
 
 namespace luma::imagetool {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <mutex>
 
-#include "log.h"
+#include "platform/log.h"
 #include "message_loop.h"
 #include "recording_handler.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "hid_peer.h"
+#include "emulator/model/hid_peer.h"
 
 namespace luma::test {
 

@@ -1,17 +1,17 @@
 // Bundle folders from a temporary root, and shared libraries by name.
-#include "bundle.h"
+#include "platform/bundle.h"
 
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace luma::platform {
 namespace {
 
-using testing::TempFolder;
+using luma::test::TempFolder;
 
 void makeFile(const std::string &path, const std::string &content = "") {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());

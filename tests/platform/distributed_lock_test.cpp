@@ -1,5 +1,5 @@
 // The lock file between real processes: exclusive, dated, breakable.
-#include "distributed_lock.h"
+#include "platform/distributed_lock.h"
 
 #include <chrono>
 
@@ -10,14 +10,14 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace luma::platform {
 namespace {
 
 using std::chrono::seconds;
 using std::chrono::system_clock;
-using testing::TempFolder;
+using luma::test::TempFolder;
 
 // A second process that takes the lock, tells the test, and on the test's
 // word either unlocks or ends still holding it (as a crashed holder would).

@@ -14,18 +14,18 @@
 
 #include <gtest/gtest.h>
 
-#include "bundle.h"
-#include "device_identity.h"
-#include "paths.h"
-#include "plist.h"
-#include "process.h"
-#include "temp_folder.h"
+#include "platform/bundle.h"
+#include "protocol/usb_identity.h"
+#include "platform/paths.h"
+#include "platform/plist.h"
+#include "platform/process.h"
+#include "tests/support/temp_folder.h"
 
 namespace luma::platform {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempFolder;
+using luma::test::TempFolder;
 
 class InstalledLayout : public ::testing::Test {
  protected:
@@ -75,10 +75,10 @@ TEST_F(InstalledLayout, ApplicationBundlesCarryTheDeviceKeysAndTheirProgram) {
     const auto bundle = Bundle::open(underPackageRoot(path));
     ASSERT_TRUE(bundle.has_value());
     EXPECT_TRUE(fs::is_regular_file(bundle->path() + "/Contents/Info.plist"));
-    EXPECT_EQ(bundle->infoString("Device Name"), kDeviceName);
+    EXPECT_EQ(bundle->infoString("Device Name"), protocol::kDeviceName);
     EXPECT_EQ(bundle->infoString("Application Display Device Name"),
-              kDeviceName);
-    EXPECT_EQ(bundle->infoInteger("ProductID"), kProductId);
+              protocol::kDeviceName);
+    EXPECT_EQ(bundle->infoInteger("ProductID"), protocol::kProductId);
     expectVersionKeys(*bundle);
     const auto executable = bundle->executablePath();
     ASSERT_TRUE(executable.has_value()) << "CFBundleExecutable names no file";
@@ -116,8 +116,8 @@ TEST_F(InstalledLayout, ReceiptUdevRuleAndCommands) {
   // udev compares the sysfs attributes as text: four lower-case hex digits.
   char vendor[8];
   char product[8];
-  std::snprintf(vendor, sizeof vendor, "%04x", kVendorId);
-  std::snprintf(product, sizeof product, "%04x", kProductId);
+  std::snprintf(vendor, sizeof vendor, "%04x", protocol::kVendorId);
+  std::snprintf(product, sizeof product, "%04x", protocol::kProductId);
   std::ifstream rule(udevRulePath());
   ASSERT_TRUE(rule.is_open()) << udevRulePath();
   // The USB device node carries the IDs itself; the hidraw node finds them

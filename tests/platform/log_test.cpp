@@ -1,6 +1,6 @@
 // Log lines captured through the sink, also from several threads; what a
 // terminal on stderr shows.
-#include "log.h"
+#include "platform/log.h"
 
 #include <atomic>
 #include <mutex>

@@ -1,5 +1,5 @@
 // Home, user Library and package root, with and without the variables.
-#include "paths.h"
+#include "platform/paths.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace luma::platform {
 namespace {
@@ -88,7 +88,7 @@ TEST(Paths, UnderPackageRootJoinsWithOneSlash) {
 }
 
 TEST(Paths, FindIgnoringCasePrefersTheExactName) {
-  testing::TempFolder folder;
+  luma::test::TempFolder folder;
   std::ofstream(folder / "Info.plist") << "";
   for (const char *name : {"Info.plist", "info.plist", "INFO.PLIST"}) {
     EXPECT_EQ(findIgnoringCase(folder / name), folder / "Info.plist") << name;

@@ -1,5 +1,5 @@
 // Property-list reads (XML and binary), typed access and atomic rewrites.
-#include "plist.h"
+#include "platform/plist.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -16,12 +16,12 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace luma::platform {
 namespace {
 
-using testing::TempFolder;
+using luma::test::TempFolder;
 
 void writeText(const std::string &path, const std::string &text) {
   std::ofstream(path, std::ios::binary) << text;

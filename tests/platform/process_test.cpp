@@ -1,5 +1,5 @@
 // Child processes: captured output and exit codes, detached programs.
-#include "process.h"
+#include "platform/process.h"
 
 #include <cerrno>
 #include <chrono>
@@ -12,12 +12,12 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace luma::platform {
 namespace {
 
-using testing::TempFolder;
+using luma::test::TempFolder;
 
 TEST(RunAndCapture, ReadsOutputAndExitCode) {
   const struct {

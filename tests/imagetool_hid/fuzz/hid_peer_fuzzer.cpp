@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "hid_peer.h"
+#include "emulator/model/hid_peer.h"
 
 using luma::emulator::HidPeer;
 using luma::emulator::HidReport;

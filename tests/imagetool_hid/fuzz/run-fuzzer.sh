@@ -6,8 +6,9 @@
 # what earlier ones found.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-src="$here/../../../emulator"
-work="${1:-$here/../../../build-fuzz/hid_peer}"
+root="$(cd "$here/../../.." && pwd)"
+src="$root/emulator/model"
+work="${1:-$root/build-fuzz/hid_peer}"
 seconds="${2:-60}"
 mkdir -p "$work/corpus"
 
@@ -15,7 +16,7 @@ binary="$work/hid_peer_fuzzer"
 if [ ! -x "$binary" ] || [ "$here/hid_peer_fuzzer.cpp" -nt "$binary" ] ||
    [ "$src/hid_peer.cpp" -nt "$binary" ] || [ "$src/hid_peer.h" -nt "$binary" ]; then
   clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined \
-    -fno-sanitize-recover=undefined -I"$src" \
+    -fno-sanitize-recover=undefined -I"$root" \
     "$here/hid_peer_fuzzer.cpp" "$src/hid_peer.cpp" -ljpeg -o "$binary"
 fi
 echo "== hid_peer: $seconds s"

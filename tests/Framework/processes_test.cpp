@@ -1,0 +1,104 @@
+// Several real processes on one settings file: concurrent setters, a lock
+// holder that dies, and writers killed in the middle of a rewrite.
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include "Framework/include/LUMA-K90Setup.h"
+#include "tests/support/child_process.h"
+#include "Framework/Class/settings_lock.h"
+#include "tests/Framework/settings_test_env.h"
+
+namespace {
+
+using luma::platform::PlistDict;
+using luma::test::ChildProcess;
+using Clock = std::chrono::steady_clock;
+
+constexpr uint32_t kPid = VLT_PRODUCT_ID;
+
+class ProcessesTest : public ::testing::Test {
+ protected:
+  luma::test::TempHome home;
+  luma::test::NoControllers none;
+};
+
+TEST_F(ProcessesTest, FourProcessesOnDifferentKeysLoseNoKey) {
+  constexpr int kProcesses = 4, kKeysEach = 12;
+  PlistDict theirs;
+  theirs.setInteger("posx", 10);
+  home.writeSettings(theirs);
+  std::vector<std::unique_ptr<ChildProcess>> writers;
+  for (int p = 0; p < kProcesses; ++p) {
+    writers.push_back(std::make_unique<ChildProcess>([p](ChildProcess &self) {
+      self.report("ready");
+      if (self.readCommand() != 'g') return;
+      // The smoothing setter takes any slot number, so every process gets
+      // keys of its own: BANKB_BFX<p*100+k>_Smoothing.
+      for (int k = 0; k < kKeysEach; ++k)
+        VLT_SetFXBANKBFXTAILIndex(kPid, nullptr, 1, p * 100 + k, 1, 0);
+    }));
+  }
+  for (auto &w : writers) ASSERT_EQ(w->nextLine(), "ready");
+  for (auto &w : writers) w->send('g');
+  for (auto &w : writers) EXPECT_EQ(w->wait(), 0);
+
+  const PlistDict after = home.settings();
+  EXPECT_EQ(after.size(), 1u + kProcesses * kKeysEach);
+  EXPECT_EQ(after.getInteger("posx"), 10);
+  for (int p = 0; p < kProcesses; ++p)
+    for (int k = 0; k < kKeysEach; ++k)
+      EXPECT_EQ(after.getInteger("BANKB_BFX" + std::to_string(p * 100 + k) + "_Smoothing"), 1)
+          << p << "/" << k;
+}
+
+TEST_F(ProcessesTest, ALockHolderThatDiesDelaysOthersByAtMostAboutThreeSeconds) {
+  ASSERT_EQ(VLT_SetPADModeIndex(kPid, 0), 100u);  // the folder exists
+  ChildProcess holder([](ChildProcess &self) {
+    auto lock = luma::framework::SettingsLock::lockWithProductID(kPid);
+    self.report(lock->lock() ? "locked" : "no lock");
+    pause();
+  });
+  ASSERT_EQ(holder.nextLine(), "locked");
+  holder.kill(SIGKILL);
+  const auto killed = Clock::now();
+  EXPECT_EQ(VLT_SetPADModeIndex(kPid, 1), 100u);
+  const double waited = std::chrono::duration<double>(Clock::now() - killed).count();
+  EXPECT_GT(waited, 2.5);  // the lock was fresh: the setter had to wait
+  EXPECT_LT(waited, 3.6);  // 3.0 s stale age + one 0.1 s step + slack
+  EXPECT_EQ(home.settings().getInteger("PADMode"), 1);
+}
+
+TEST_F(ProcessesTest, AWriterKilledMidRewriteNeverLeavesABrokenFile) {
+  PlistDict start;
+  for (int i = 0; i < 160; ++i) start.setString("key" + std::to_string(i), std::string(40, 'x'));
+  home.writeSettings(start);
+  const std::string lockPath = home.settingsPath() + ".lock";
+  std::mt19937 random(7);
+  for (int round = 0; round < 15; ++round) {
+    ChildProcess writer([](ChildProcess &self) {
+      self.report("writing");
+      for (uint32_t i = 0;; ++i)
+        VLT_SetFXBANKBFXModeIndexAll(kPid, nullptr, i % 3, i % 6, i % 23, i, i % 9, i % 128, 0);
+    });
+    ASSERT_EQ(writer.nextLine(), "writing");
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+    writer.kill(SIGKILL);
+    const PlistDict after = home.settings();
+    EXPECT_GE(after.size(), 160u) << "round " << round;
+    EXPECT_EQ(after.getString("key159"), std::string(40, 'x')) << "round " << round;
+    // The killed writer may have held the lock; a later caller would break
+    // it after 3 s. Remove it so that the next round starts at once.
+    std::filesystem::remove(lockPath);
+  }
+}
+
+}  // namespace

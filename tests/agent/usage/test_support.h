@@ -1,0 +1,104 @@
+// Helpers of the usage tests: a test certificate
+// authority, the local HTTPS report server and a fake USB device.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+#include "tests/support/temp_folder.h"
+#include "agent/usage/usage_collector.h"
+#include "platform/usb.h"
+
+namespace luma::agent::usage::testing {
+
+// A certificate authority, a server certificate for 127.0.0.1 signed by it,
+// and a second authority that signed nothing. Made once per test program.
+struct TestCertificates {
+  std::string caFile;
+  std::string otherCaFile;
+  std::string serverCertFile;
+  std::string serverKeyFile;
+  static const TestCertificates &get();
+};
+
+struct ReceivedRequest {
+  std::string path;  // path and query as sent
+  std::string userAgent;
+};
+
+// The HTTPS report server on 127.0.0.1, running while the object lives.
+class ReportServer {
+ public:
+  // What the server does with a report request: answers it, closes the
+  // connection at once, or keeps the connection open without answering.
+  enum class Reports { kAnswer, kDrop, kStall };
+  explicit ReportServer(Reports reports = Reports::kAnswer);
+  ~ReportServer();
+  ReportServer(const ReportServer &) = delete;
+  ReportServer &operator=(const ReportServer &) = delete;
+
+  bool running() const { return port_ != 0; }
+  std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
+  void setPermissionAnswer(const std::string &body);
+  std::vector<ReceivedRequest> requests() const;
+  std::vector<ReceivedRequest> reportRequests() const;  // /dot.php only
+  void stop();
+
+ private:
+  luma::test::TempFolder folder_;
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+// The time every test report is made at: 2023-11-14 22:13:20 UTC.
+inline constexpr std::time_t kTestNow = 1700000000;
+
+// Sources of a known computer (hardware UUID "0A1B-2C3D", system version
+// "Debian 12", processor "Test CPU (2 cores)") at kTestNow, whose running
+// processes are whatever `running` holds when asked.
+UsageSources knownComputerSources(
+    const std::vector<platform::RunningProcess> &running,
+    const std::string &settingsFile);
+
+// The settings for reaching `server`, trusting `caFile`.
+TransportSettings transportTo(const ReportServer &server,
+                              const std::string &caFile);
+
+// A USB device that answers string descriptors from a table and records
+// every control request.
+class FakeUsbDevice : public platform::UsbDevice {
+ public:
+  struct Request {
+    uint8_t requestType, request;
+    uint16_t value, index, length;
+  };
+  std::map<uint8_t, std::vector<uint8_t>> descriptors;  // by string index
+  uint8_t manufacturerIndex = 1, productIndex = 2, serialIndex = 3;
+  uint16_t release = 0x0123;
+  bool failIdentity = false;
+  std::vector<Request> requests;
+
+  // A string descriptor as a device sends it: length, type 3, UTF-16LE.
+  static std::vector<uint8_t> stringDescriptor(const std::u16string &text);
+
+  IOReturn open() override { return kIOReturnSuccess; }
+  IOReturn close() override { return kIOReturnSuccess; }
+  IOReturn controlRequest(uint8_t bmRequestType, uint8_t bRequest,
+                          uint16_t wValue, uint16_t wIndex, void *data,
+                          uint16_t &length) override;
+  IOReturn deviceClass(uint8_t &out) override;
+  IOReturn deviceSubClass(uint8_t &out) override;
+  IOReturn vendorId(uint16_t &out) override;
+  IOReturn productId(uint16_t &out) override;
+  IOReturn releaseNumber(uint16_t &out) override;
+  IOReturn stringIndexes(uint8_t &manufacturer, uint8_t &product,
+                         uint8_t &serial) override;
+  IOReturn locationId(uint32_t &out) override;
+};
+
+}  // namespace luma::agent::usage::testing
