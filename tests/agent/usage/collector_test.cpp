@@ -121,11 +121,11 @@ TEST(ControllerStrings, EnumerationReadsTheThreeStringsInUsEnglish) {
   ASSERT_EQ(device.requests.size(), 3u);
   for (uint8_t i = 0; i < 3; ++i) {
     const auto &r = device.requests[i];
-    EXPECT_EQ(r.requestType, 0x80);
-    EXPECT_EQ(r.request, 6);
-    EXPECT_EQ(r.value, 0x0300 | (i + 1));
-    EXPECT_EQ(r.index, 0x0409);
-    EXPECT_EQ(r.length, 128);
+    EXPECT_EQ(r.bmRequestType, 0x80);
+    EXPECT_EQ(r.bRequest, 6);
+    EXPECT_EQ(r.wValue, 0x0300 | (i + 1));
+    EXPECT_EQ(r.wIndex, 0x0409);
+    EXPECT_EQ(r.wLength, 128);
   }
   UsbDeviceInfo info;
   ASSERT_EQ(strings.fill(info), 0);
@@ -140,6 +140,7 @@ TEST(ControllerStrings, AFailedStringKeepsTheEarlierDescription) {
   device.descriptors[1] = FakeUsbDevice::stringDescriptor(u"Veltran");
   device.descriptors[2] = FakeUsbDevice::stringDescriptor(u"LUMA-K90");
   device.descriptors[3] = FakeUsbDevice::stringDescriptor(u"SN1");
+  device.release = 0x0123;
   ControllerStrings strings;
   strings.refresh(device);
   UsbDeviceInfo info;

@@ -1,5 +1,5 @@
 // Helpers of the usage tests: a test certificate
-// authority, the local HTTPS report server and a fake USB device.
+// authority and the local HTTPS report server.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "tests/support/temp_folder.h"
 #include "agent/usage/usage_collector.h"
 #include "platform/usb.h"
+#include "tests/support/fake_usb_device.h"
 
 namespace luma::agent::usage::testing {
 
@@ -69,36 +70,6 @@ UsageSources knownComputerSources(
 TransportSettings transportTo(const ReportServer &server,
                               const std::string &caFile);
 
-// A USB device that answers string descriptors from a table and records
-// every control request.
-class FakeUsbDevice : public platform::UsbDevice {
- public:
-  struct Request {
-    uint8_t requestType, request;
-    uint16_t value, index, length;
-  };
-  std::map<uint8_t, std::vector<uint8_t>> descriptors;  // by string index
-  uint8_t manufacturerIndex = 1, productIndex = 2, serialIndex = 3;
-  uint16_t release = 0x0123;
-  bool failIdentity = false;
-  std::vector<Request> requests;
-
-  // A string descriptor as a device sends it: length, type 3, UTF-16LE.
-  static std::vector<uint8_t> stringDescriptor(const std::u16string &text);
-
-  IOReturn open() override { return kIOReturnSuccess; }
-  IOReturn close() override { return kIOReturnSuccess; }
-  IOReturn controlRequest(uint8_t bmRequestType, uint8_t bRequest,
-                          uint16_t wValue, uint16_t wIndex, void *data,
-                          uint16_t &length) override;
-  IOReturn deviceClass(uint8_t &out) override;
-  IOReturn deviceSubClass(uint8_t &out) override;
-  IOReturn vendorId(uint16_t &out) override;
-  IOReturn productId(uint16_t &out) override;
-  IOReturn releaseNumber(uint16_t &out) override;
-  IOReturn stringIndexes(uint8_t &manufacturer, uint8_t &product,
-                         uint8_t &serial) override;
-  IOReturn locationId(uint32_t &out) override;
-};
+using luma::test::FakeUsbDevice;
 
 }  // namespace luma::agent::usage::testing
