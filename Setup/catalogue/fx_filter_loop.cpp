@@ -16,7 +16,6 @@ using detail::put;
 
 bool isValidFilterType(uint32_t filterType) { return filterType < tables::kFilterTypeCount; }
 
-
 }  // namespace
 
 uint32_t VLT_GetFxBankFilterParamNameText(uint32_t /*productId*/, uint32_t filterType,

@@ -39,6 +39,12 @@ std::optional<uint32_t> effectType(uint32_t menuIndex, uint32_t slot) {
 
 bool isSoftwareEffect(uint32_t type) { return type >= tables::kFirstSoftwareType; }
 
+std::optional<std::size_t> offsetOfPosition(int32_t first, std::size_t count, int32_t position) {
+  const int64_t offset = int64_t{position} - first;
+  if (offset < 0 || offset >= static_cast<int64_t>(count)) return std::nullopt;
+  return static_cast<std::size_t>(offset);
+}
+
 void put(OptionalText *out, const char *text) {
   if (out == nullptr) return;
   if (text == nullptr) {

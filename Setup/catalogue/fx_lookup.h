@@ -2,6 +2,7 @@
 // lookup of an effect's type and the writing of text outputs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,10 @@ std::optional<uint32_t> effectType(uint32_t menuIndex, uint32_t slot);
 
 // The slots' own software effects, types 22-27.
 bool isSoftwareEffect(uint32_t type);
+
+// Offset of slider position `position` in a list of `count` positions that
+// starts at position `first`; empty outside the list.
+std::optional<std::size_t> offsetOfPosition(int32_t first, std::size_t count, int32_t position);
 
 // Writes `text` (null: no text) to a text output that may be null.
 void put(OptionalText *out, const char *text);

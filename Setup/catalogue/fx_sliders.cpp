@@ -48,9 +48,9 @@ uint32_t VLT_GetFxBankFxBeatValue(uint32_t /*productId*/, uint32_t menuIndex, ui
   if (!type || code == nullptr) return kBadArgument;
   const tables::BeatSlider *beat = tables::kBeatSliderOfType[*type];
   if (beat == nullptr) return kSuccess;  // software effect: no beat codes
-  const int64_t offset = int64_t{position} - beat->firstPosition;
-  if (offset < 0 || offset >= static_cast<int64_t>(beat->codes.size())) return kBadArgument;
-  *code = beat->codes[static_cast<std::size_t>(offset)];
+  const auto offset = detail::offsetOfPosition(beat->firstPosition, beat->codes.size(), position);
+  if (!offset) return kBadArgument;
+  *code = beat->codes[*offset];
   return kSuccess;
 }
 

@@ -48,7 +48,8 @@ inline constexpr std::array<const char *, 12> kBeats32nTo16Texts = {
 inline constexpr std::array<uint8_t, 12> kBeats32nTo16Codes = {4, 5, 6, 7, 17, 8,
                                                                9, 10, 11, 12, 13, 14};
 
-inline constexpr std::array<const char *, 7> kSizeTexts = {"1", "10", "25", "50", "75", "90", "100"};
+inline constexpr std::array<const char *, 7> kSizeTexts = {"1",  "10", "25", "50",
+                                                           "75", "90", "100"};
 inline constexpr std::array<uint8_t, 7> kSizeCodes = {32, 33, 34, 35, 36, 37, 38};
 
 inline constexpr std::array<const char *, 11> kBeats16nTo64Texts = {

@@ -14,13 +14,10 @@ using detail::kSuccess;
 using detail::put;
 using detail::putLocalized;
 
-
-
 // Text of a position of a text list starting at `first`; null outside it.
 const char *textAt(std::span<const char *const> texts, int32_t first, int32_t position) {
-  const int64_t offset = int64_t{position} - first;
-  if (offset < 0 || offset >= static_cast<int64_t>(texts.size())) return nullptr;
-  return texts[static_cast<std::size_t>(offset)];
+  const auto offset = detail::offsetOfPosition(first, texts.size(), position);
+  return offset ? texts[*offset] : nullptr;
 }
 
 }  // namespace
