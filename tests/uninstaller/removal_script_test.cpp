@@ -1,0 +1,127 @@
+// The installed removal script against a whole install: `cmake --install`
+// of the build into a temporary DESTDIR, then the script that landed in the
+// uninstaller's bundle. The user's HOME is the package root itself, so the
+// settings file shares the Library folder with the package's pieces.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/admin_runner.h"
+#include "platform/process.h"
+#include "tests/uninstaller/test_support.h"
+
+namespace luma::uninstaller {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::AdminRunResult;
+using testing::ScopedEnvironment;
+using testing::TempFolder;
+using Outcome = AdminRunResult::Outcome;
+
+constexpr const char *kSettingsFile =
+    "Library/Preferences/com.veltronic.LUMA-K90autosetup.plist";
+constexpr const char *kScript =
+    "Applications/Veltran/LUMA-K90/Uninstaller.app/Contents/Resources/Uninstaller.sh";
+
+class InstalledPackage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(destdir.path().empty());
+    {
+      ScopedEnvironment staging("DESTDIR", destdir.path().c_str());
+      const auto install =
+          platform::runAndCapture({LUMA_CMAKE_COMMAND, "--install", LUMA_BINARY_DIR});
+      ASSERT_TRUE(install.has_value());
+      ASSERT_EQ(install->exitStatus, 0) << install->standardOutput;
+    }
+    root = destdir.path() + LUMA_INSTALL_PREFIX;
+    installed = testing::treeOf(destdir.path());
+    ASSERT_TRUE(fs::is_regular_file(root + "/" + kScript));
+    testing::writeFile(root + "/" + kSettingsFile, "<plist version=\"1.0\"><dict/></plist>\n");
+  }
+
+  // What is left under DESTDIR besides the folders down to the root.
+  std::set<std::string> leftUnderRoot() const {
+    std::set<std::string> left;
+    for (const std::string &entry : testing::treeOf(destdir.path())) {
+      const std::string path = "/" + entry;
+      const bool aboveRoot = path.back() == '/' &&
+                             std::string(LUMA_INSTALL_PREFIX + std::string("/")).rfind(path, 0) == 0;
+      if (!aboveRoot) left.insert(entry);
+    }
+    return left;
+  }
+  std::string underDestdir(const std::string &path) const {
+    return fs::relative(path, destdir.path()).string();
+  }
+  std::set<std::string> onlyTheSettingsFile() const {
+    const std::string prefix = underDestdir(root);
+    return {prefix + "/Library/", prefix + "/Library/Preferences/",
+            prefix + "/" + kSettingsFile};
+  }
+
+  TempFolder destdir;
+  TempFolder bin;
+  std::string root;
+  std::set<std::string> installed;
+};
+
+TEST_F(InstalledPackage, TheScriptRemovesEverythingButTheSettingsFile) {
+  // The install really laid down the pieces the script has to find.
+  const std::string prefix = underDestdir(root);
+  for (const char *piece :
+       {"/Applications/Veltran/LUMA-K90/LUMA-K90 AutoLauncher.app/",
+        "/Library/Frameworks/LUMA-K90Setup.framework/",
+        "/Library/Extensions/LUMA-K90 USBAudio.kext/",
+        "/private/var/db/receipts/com.veltronic.LUMA-K90.pkg.plist",
+        "/share/applications/luma-k90-uninstaller.desktop", "/bin/luma-k90-info"}) {
+    EXPECT_TRUE(installed.count(prefix + piece)) << piece;
+  }
+  const AdminRunResult result = platform::PkexecRunner(false).run({root + "/" + kScript});
+  EXPECT_EQ(result.outcome, Outcome::kExited);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(leftUnderRoot(), onlyTheSettingsFile());
+}
+
+// The pkexec path with a stand-in pkexec on PATH that runs the program.
+TEST_F(InstalledPackage, ThroughPkexecTheSameIsRemoved) {
+  const std::string record = bin.path() + "/calls";
+  testing::writeFile(bin.path() + "/pkexec",
+                     "#!/bin/sh\necho \"$@\" >> '" + record + "'\nexec \"$@\"\n", 0755);
+  ScopedEnvironment path("PATH", (bin.path() + ":/usr/bin:/bin").c_str());
+  const AdminRunResult result = platform::PkexecRunner(true).run({root + "/" + kScript});
+  EXPECT_EQ(result.outcome, Outcome::kExited);
+  EXPECT_EQ(result.exitCode, 0);
+  std::ifstream calls(record);
+  std::string line;
+  ASSERT_TRUE(std::getline(calls, line));
+  EXPECT_EQ(line, root + "/" + kScript);
+  EXPECT_EQ(leftUnderRoot(), onlyTheSettingsFile());
+}
+
+TEST_F(InstalledPackage, ARefusedAuthorisationRemovesNothing) {
+  testing::writeFile(bin.path() + "/pkexec", "#!/bin/sh\nexit 126\n", 0755);
+  ScopedEnvironment path("PATH", (bin.path() + ":/usr/bin:/bin").c_str());
+  EXPECT_EQ(platform::PkexecRunner(true).run({root + "/" + kScript}).outcome, Outcome::kRefused);
+  std::set<std::string> expected = installed;
+  for (const std::string &entry : onlyTheSettingsFile()) expected.insert(entry);
+  EXPECT_EQ(testing::treeOf(destdir.path()), expected);
+}
+
+// A copy of the script outside an installed package touches nothing.
+TEST_F(InstalledPackage, AScriptOutsideItsBundleRefusesToRun) {
+  const std::string copy = bin.path() + "/Uninstaller.sh";
+  fs::copy_file(root + "/" + kScript, copy);
+  const AdminRunResult result = platform::PkexecRunner(false).run({copy});
+  EXPECT_EQ(result.outcome, Outcome::kExited);
+  EXPECT_EQ(result.exitCode, 3);
+  EXPECT_TRUE(fs::exists(root + "/Library/Frameworks/LUMA-K90Setup.framework"));
+}
+
+}  // namespace
+}  // namespace luma::uninstaller
