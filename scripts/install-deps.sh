@@ -20,8 +20,8 @@ packages=(
   dbus dbus-daemon dbus-bin openssl python3 xvfb xauth clang libclang-rt-14-dev
   # image tool: screenshot of its window, reference conversion in its benchmark
   x11-apps imagemagick
-  # uninstaller: its alerts answered under Xvfb
-  xdotool
+  # uninstaller: its alerts answered under Xvfb, a font for their Japanese texts
+  xdotool fonts-ipafont-gothic
 )
 
 missing=()

@@ -79,8 +79,8 @@ wait $app
 RUN
 
 in_session() {
-  env HOME="$home" LUMA_K90_ROOT="$root" DBUS_SYSTEM_BUS_ADDRESS="$bus_address" \
-    LANGUAGE=en WORK="$work" -u XDG_CONFIG_HOME \
+  env -u XDG_CONFIG_HOME HOME="$home" LUMA_K90_ROOT="$root" \
+    DBUS_SYSTEM_BUS_ADDRESS="$bus_address" LANGUAGE=en WORK="$work" \
     xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/run.sh" "$exe" "$@"
 }
 

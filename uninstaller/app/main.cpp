@@ -1,5 +1,5 @@
-// The Uninstaller application: no window of its own, one pass of the
-// uninstall flow once the message loop runs, then it quits.
+// The Uninstaller application: no window of its own besides its alerts,
+// one pass of the uninstall flow, then it quits.
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "platform/admin_runner.h"
@@ -16,9 +16,9 @@ class UninstallerApplication : public juce::JUCEApplication {
   const juce::String getApplicationVersion() override { return "1.0.0"; }
   bool moreThanOneInstanceAllowed() override { return true; }
 
-  void initialise(const juce::String &) override {
-    juce::MessageManager::callAsync([this] { runPass(); });
-  }
+  // The pass runs here, its alerts in modal loops of their own; the quit
+  // it ends with is the first message the main loop handles.
+  void initialise(const juce::String &) override { runPass(); }
   void shutdown() override {}
   void systemRequestedQuit() override { quit(); }
   void anotherInstanceStarted(const juce::String &) override {}
