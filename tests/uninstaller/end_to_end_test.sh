@@ -54,6 +54,12 @@ logind_pid=$!
 for _ in $(seq 1 100); do [ -e "$work/reboots.ready" ] && break; sleep 0.1; done
 [ -e "$work/reboots.ready" ] || fail "the logind stand-in did not start"
 
+# A stand-in pkexec first on PATH, so that a run as an ordinary user never
+# reaches the system's polkit: it records its arguments and runs the program.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\necho "$@" >> "%s"\nexec "$@"\n' "$work/pkexec-calls" > "$work/bin/pkexec"
+chmod 755 "$work/bin/pkexec"
+
 files_under() { (cd "$1" && find . \( -type f -o -type l \) | sort); }
 installed="$(files_under "$destdir")"
 
@@ -80,7 +86,7 @@ RUN
 
 in_session() {
   env -u XDG_CONFIG_HOME HOME="$home" LUMA_K90_ROOT="$root" \
-    DBUS_SYSTEM_BUS_ADDRESS="$bus_address" LANGUAGE=en WORK="$work" \
+    DBUS_SYSTEM_BUS_ADDRESS="$bus_address" LANGUAGE=en WORK="$work" PATH="$work/bin:$PATH" \
     xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/run.sh" "$exe" "$@"
 }
 
@@ -89,6 +95,7 @@ in_session Escape "" || fail "cancelled run: $(cat "$work/app-Escape.log")"
 [ -e "$home/.config/autostart/com.veltronic.LUMA-K90.AutoLauncher.desktop" ] ||
   fail "cancelling removed the login item"
 [ ! -s "$work/reboots" ] || fail "cancelling asked for a restart"
+[ ! -e "$work/pkexec-calls" ] || fail "cancelling ran the removal script"
 
 in_session Return "$shot" || fail "confirmed run: $(cat "$work/app-Return.log")"
 echo "screenshot: $shot"
@@ -101,4 +108,11 @@ left="$(files_under "$destdir")"
 [ -f "$home/.config/autostart/other.desktop" ] || fail "another program's login item was removed"
 [ "$(cat "$work/reboots")" = "Reboot interactive=1 allow-interactive-authorization=1" ] ||
   fail "restart requests: $(cat "$work/reboots")"
+# The script ran through pkexec exactly when the test is not root.
+script="$root/Applications/Veltran/LUMA-K90/Uninstaller.app/Contents/Resources/Uninstaller.sh"
+if [ "$(id -u)" -eq 0 ]; then
+  [ ! -e "$work/pkexec-calls" ] || fail "pkexec was used by root"
+else
+  [ "$(cat "$work/pkexec-calls")" = "$script" ] || fail "pkexec calls: $(cat "$work/pkexec-calls")"
+fi
 echo "removed everything, one restart request"
