@@ -104,5 +104,11 @@ TEST_F(LocalizedLookup, WithoutTheDevelopmentRegionFolderTheCommentIsUsed) {
   EXPECT_EQ(strings.get("SameAsKey", "c"), "SameAsKey");
 }
 
+TEST_F(LocalizedLookup, OutsideABundleEveryTextIsItsComment) {
+  ScopedEnvironment chosen("LANGUAGE", "de");
+  EXPECT_EQ(LocalizedStrings("").get("Restart", "c"), "c");
+  EXPECT_EQ(LocalizedStrings(folder.path() + "/Missing.app").get("Restart", "c"), "c");
+}
+
 }  // namespace
 }  // namespace luma::uninstaller

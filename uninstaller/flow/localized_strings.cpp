@@ -57,7 +57,7 @@ std::string userLanguageFolder(const std::string &resources) {
 
 std::optional<std::string> lookUp(const std::string &resources, const std::string &folder,
                                   const std::string &key) {
-  if (folder.empty()) return std::nullopt;
+  if (resources.empty() || folder.empty()) return std::nullopt;
   return platform::readPlistDictionary(lprojPath(resources, folder) + "/Localizable.strings")
       .getString(key);
 }
@@ -65,10 +65,12 @@ std::optional<std::string> lookUp(const std::string &resources, const std::strin
 }  // namespace
 
 LocalizedStrings::LocalizedStrings(const std::string &bundlePath) {
-  const std::optional<platform::Bundle> bundle = platform::Bundle::open(bundlePath);
-  resources_ = bundle ? bundle->resourcesPath() : bundlePath + "/Contents/Resources";
-  developmentRegion_ =
-      bundle ? bundle->infoString("CFBundleDevelopmentRegion").value_or("") : "";
+  // A program outside its bundle has no tables: every text is its comment.
+  const std::optional<platform::Bundle> bundle =
+      bundlePath.empty() ? std::nullopt : platform::Bundle::open(bundlePath);
+  if (!bundle) return;
+  resources_ = bundle->resourcesPath();
+  developmentRegion_ = bundle->infoString("CFBundleDevelopmentRegion").value_or("");
   userLanguage_ = userLanguageFolder(resources_);
   if (userLanguage_.empty()) userLanguage_ = developmentRegion_;
 }
