@@ -1,6 +1,7 @@
 #include "uninstaller/flow/app_controller.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/autostart_entries.h"
 #include "platform/bundle.h"
