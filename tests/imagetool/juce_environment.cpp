@@ -1,4 +1,4 @@
-#include "juce_environment.h"
+#include "tests/imagetool/juce_environment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "test_jpeg.h"
+#include "tests/imagetool/test_jpeg.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,0 +1,53 @@
+#include "imagetool/window/DeleteAskWindow.h"
+
+#include "imagetool/window/Style.h"
+#include "imagetool/window/Texts.h"
+
+namespace luma::imagetool {
+namespace {
+
+// Tests run without a display; the window then lives off the desktop.
+bool displayAvailable() {
+  return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+}
+
+}  // namespace
+
+DeleteAskWindow::DeleteAskWindow()
+    : juce::DocumentWindow("", style::kBackground, 0, displayAvailable()) {
+  setUsingNativeTitleBar(false);
+  if (displayAvailable())
+    centreWithSize(400, 150);
+  else
+    setSize(400, 150);
+  setVisible(false);
+
+  style::label(captionLabel_, text::kDeleteQuestion, 15.0f, juce::Justification::centred);
+  style::button(cancelButton_, "Cancel", true);
+  style::button(okButton_, "OK", true);
+  const int w = getWidth();
+  captionLabel_.setBounds(0, 30, w, 20);
+  cancelButton_.setBounds(w / 2 - 150, 80, 100, 32);
+  okButton_.setBounds(w / 2 + 50, 80, 100, 32);
+  // At the window's own coordinates (title bar included).
+  for (juce::Component* c :
+       std::initializer_list<juce::Component*>{&captionLabel_, &cancelButton_, &okButton_})
+    Component::addAndMakeVisible(c);
+  cancelButton_.onClick = [this] { answer(false); };
+  okButton_.onClick = [this] { answer(true); };
+}
+
+void DeleteAskWindow::askOver(const juce::Rectangle<int>& owner) {
+  setTopLeftPosition(owner.getX() + owner.getWidth() / 2 - getWidth() / 2,
+                     owner.getY() + owner.getHeight() / 2 - getHeight() / 2);
+  setVisible(true);
+  enterModalState(true, nullptr, false);
+}
+
+void DeleteAskWindow::answer(bool confirmed) {
+  setVisible(false);
+  exitModalState(0);
+  if (onAnswer) onAnswer(confirmed);
+}
+
+}  // namespace luma::imagetool

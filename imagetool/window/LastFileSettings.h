@@ -1,0 +1,32 @@
+// The user's settings file of the tool: it remembers the last opened picture,
+// where the next Open starts.
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+namespace luma::imagetool {
+
+class LastFileSettings {
+ public:
+  LastFileSettings();
+  // Writes a pending change.
+  ~LastFileSettings();
+
+  // Where the next Open starts: the last chosen file, else the Pictures folder.
+  juce::File chooserStart() const;
+  // Written to the file 3 s later.
+  void remember(const juce::File& chosen);
+  // The path remembered last; empty when none.
+  juce::String lastFile() const;
+
+  juce::File file() const;
+  // False when the file exists but cannot be read.
+  bool readable() const;
+  bool savePending() const;
+
+ private:
+  juce::ApplicationProperties properties_;
+  juce::PropertiesFile* settings_ = nullptr;
+};
+
+}  // namespace luma::imagetool

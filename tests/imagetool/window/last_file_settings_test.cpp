@@ -1,0 +1,56 @@
+// The settings file: where it is, what it remembers, when it is written.
+#include <gtest/gtest.h>
+
+#include "imagetool/window/LastFileSettings.h"
+#include "tests/imagetool/juce_environment.h"
+
+namespace luma::imagetool {
+namespace {
+
+TEST(LastFileSettings, RemembersTheLastFile) {
+  auto settings = std::make_unique<LastFileSettings>();
+  const juce::File expected = test::temporaryHome().getChildFile(
+      "Veltran/LUMA-K90/LUMA-K90_ImageTransferTool.settings");
+  EXPECT_EQ(settings->file(), expected);
+  const juce::File pictures = juce::File::getSpecialLocation(juce::File::userPicturesDirectory);
+  EXPECT_EQ(settings->chooserStart(), pictures);
+
+  const juce::File chosen = test::temporaryHome().getChildFile("chosen.png");
+  ASSERT_TRUE(chosen.replaceWithText("x"));
+  settings->remember(chosen);
+  EXPECT_EQ(settings->chooserStart(), chosen);
+  settings.reset();  // saves the pending change
+
+  const auto xml = juce::XmlDocument::parse(expected);
+  ASSERT_NE(xml, nullptr);
+  EXPECT_EQ(xml->getTagName(), "PROPERTIES");
+  ASSERT_EQ(xml->getNumChildElements(), 1);
+  EXPECT_EQ(xml->getChildElement(0)->getTagName(), "VALUE");
+  EXPECT_EQ(xml->getChildElement(0)->getStringAttribute("name"), "dir");
+  EXPECT_EQ(xml->getChildElement(0)->getStringAttribute("val"), chosen.getFullPathName());
+
+  settings = std::make_unique<LastFileSettings>();
+  EXPECT_EQ(settings->chooserStart(), chosen);
+  chosen.deleteFile();
+  EXPECT_EQ(settings->chooserStart(), pictures);
+  settings.reset();
+  expected.deleteFile();
+}
+
+TEST(LastFileSettings, IsWrittenThreeSecondsAfterAChoice) {
+  auto settings = std::make_unique<LastFileSettings>();
+  const juce::File file = settings->file();
+  file.deleteFile();
+  settings->remember(juce::File("/somewhere/picture.png"));
+  EXPECT_TRUE(settings->savePending());
+  juce::MessageManager::getInstance()->runDispatchLoopUntil(2500);
+  EXPECT_FALSE(file.existsAsFile());
+  juce::MessageManager::getInstance()->runDispatchLoopUntil(1000);
+  ASSERT_TRUE(file.existsAsFile());
+  EXPECT_TRUE(file.loadFileAsString().contains("val=\"/somewhere/picture.png\""));
+  settings.reset();
+  file.deleteFile();
+}
+
+}  // namespace
+}  // namespace luma::imagetool

@@ -1,0 +1,199 @@
+// The window without a display: it mirrors the panel, forwards presses and
+// drops, asks before a delete, shows a loaded picture and keeps it when a
+// later load fails, and its layout.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "imagetool/window/ImageTool.h"
+#include "imagetool/window/Texts.h"
+#include "tests/imagetool/juce_environment.h"
+#include "tests/imagetool/test_jpeg.h"
+
+namespace luma::imagetool {
+namespace {
+
+using test::childNamed;
+
+// No controller: a watcher that never reports a device.
+std::unique_ptr<platform::HidDeviceWatcher> noDevices(uint16_t, uint16_t,
+                                                      platform::HidDeviceWatcher::Events) {
+  return nullptr;
+}
+
+juce::File writeFile(const juce::String& name, const std::vector<std::uint8_t>& bytes) {
+  const juce::File file = test::temporaryHome().getChildFile(name);
+  file.replaceWithData(bytes.data(), bytes.size());
+  return file;
+}
+
+class MainComponentTest : public testing::Test {
+ protected:
+  juce::Component& window() { return tool->window; }
+  juce::Button& button(const char* name) { return childNamed<juce::Button>(window(), name); }
+  void press(const char* name) { button(name).onClick(); }
+  juce::Label& status() { return childNamed<juce::Label>(window(), "report label"); }
+  std::string statusText() { return status().getText().toStdString(); }
+  juce::uint32 statusColour() { return status().findColour(juce::Label::textColourId).getARGB(); }
+  const juce::Image& preview() {
+    return childNamed<juce::ImageComponent>(window(), "preview_image").getImage();
+  }
+  // Transfer, Delete, Open.
+  std::vector<bool> enabled() {
+    return {button("transfer button").isEnabled(), button("delete button").isEnabled(),
+            button("file open button").isEnabled()};
+  }
+  void loadPicture() {
+    tool->window.loadImageFile(writeFile("picture.jpg", test::grayJpeg(64, 48)));
+    ASSERT_TRUE(preview().isValid());
+  }
+  // The open delete question, found as the modal window it is.
+  DeleteAskWindow* question() {
+    return dynamic_cast<DeleteAskWindow*>(juce::Component::getCurrentlyModalComponent());
+  }
+
+  std::unique_ptr<ImageTool> tool = std::make_unique<ImageTool>(noDevices);
+};
+
+TEST_F(MainComponentTest, ButtonsAndStatusLineMirrorThePanel) {
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(statusText(), " ");
+  tool->session.deviceAdded();
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, true, true}));
+  loadPicture();
+  EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true}));
+  press("transfer button");
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(statusText(), "Transferring image...");
+  EXPECT_EQ(statusColour(), 0xFFFFFFFFu);
+  tool->session.timeout();
+  EXPECT_EQ(statusText(), "Transfer failed.");
+  EXPECT_EQ(statusColour(), 0xFFFF0000u);
+  EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(MainComponentTest, TheExchangeTimesOutOnTheLinksTimer) {
+  loadPicture();
+  tool->session.deviceAdded();
+  press("transfer button");
+  tool->link.startTimeout(50);  // instead of the 10 s the exchange asked for
+  juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
+  EXPECT_EQ(statusText(), "Transfer failed.");
+  EXPECT_FALSE(tool->session.running());
+}
+
+TEST_F(MainComponentTest, PictureLoadedShowsThePreviewAndClearsTheHint) {
+  auto& hint = childNamed<juce::Label>(window(), "image frame label");
+  EXPECT_EQ(hint.getText(), text::kDropHint);
+  loadPicture();
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, false, true}));  // no device
+  EXPECT_EQ(hint.getText(), "");
+  const auto& component = childNamed<juce::ImageComponent>(window(), "preview_image");
+  EXPECT_EQ(component.getBounds(), juce::Rectangle<int>(0, 0, 240, 240));
+}
+
+TEST_F(MainComponentTest, DeleteWindowAsksModallyOverTheMainWindow) {
+  tool->session.deviceAdded();
+  EXPECT_EQ(question(), nullptr);
+  press("delete button");
+  DeleteAskWindow* window = question();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->getName(), "");
+  EXPECT_EQ(window->getBackgroundColour().getARGB(), 0xFF323232u);
+  EXPECT_EQ(window->getDesktopWindowStyleFlags() & juce::ComponentPeer::windowHasCloseButton, 0);
+  EXPECT_EQ(childNamed<juce::Label>(*window, "caption label").getText(),
+            "Delete the image saved to the hardware?");
+  const struct {
+    const char* name;
+    const char* text;
+    juce::Rectangle<int> bounds;
+  } children[] = {{"caption label", nullptr, {0, 30, 400, 20}},
+                  {"cancel button", "Cancel", {50, 80, 100, 32}},
+                  {"ok button", "OK", {250, 80, 100, 32}}};
+  for (const auto& c : children) {
+    auto* child = test::findChild(*window, c.name);
+    ASSERT_NE(child, nullptr) << c.name;
+    EXPECT_EQ(child->getParentComponent(), window) << c.name;  // not in a content area
+    EXPECT_EQ(child->getBounds(), c.bounds) << c.name;
+    if (c.text != nullptr) {
+      EXPECT_EQ(dynamic_cast<juce::Button*>(child)->getButtonText(), c.text);
+    }
+  }
+  // Centred over the 600 x 500 main window at (0, 0).
+  EXPECT_EQ(window->getBounds(), juce::Rectangle<int>(100, 175, 400, 150));
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false}));
+  window->closeButtonPressed();  // only its buttons close it
+  EXPECT_TRUE(window->isVisible());
+
+  childNamed<juce::Button>(*window, "cancel button").onClick();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(window->isCurrentlyModal(false));
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, true, true}));
+
+  // OK with the controller gone meanwhile: the delete fails at once.
+  press("delete button");
+  ASSERT_EQ(question(), window);
+  tool->session.deviceRemoved();
+  childNamed<juce::Button>(*window, "ok button").onClick();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(statusText(), "Delete failed.");
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, false, true}));
+}
+
+TEST_F(MainComponentTest, DropsAreForwarded) {
+  const juce::File jpeg = writeFile("UPPER.JPG", test::grayJpeg(32, 32));
+  const juce::File text = writeFile("notes.txt", {'h', 'i'});
+  const juce::File broken = writeFile("x.bmp", {'B', 'M'});
+  auto& target = tool->window;
+  EXPECT_TRUE(target.isInterestedInFileDrag({jpeg.getFullPathName()}));
+  EXPECT_FALSE(target.isInterestedInFileDrag({jpeg.getFullPathName(), text.getFullPathName()}));
+
+  target.filesDropped({text.getFullPathName()}, 0, 0);
+  EXPECT_EQ(statusText(), text::kUnsupportedFile);
+  EXPECT_EQ(statusColour(), 0xFFFF0000u);
+  target.filesDropped({broken.getFullPathName()}, 0, 0);
+  EXPECT_EQ(statusText(), text::kUnreadableFile);
+  EXPECT_FALSE(preview().isValid());
+  target.filesDropped({jpeg.getFullPathName()}, 0, 0);
+  EXPECT_TRUE(preview().isValid());
+  EXPECT_EQ(statusText(), "");
+}
+
+TEST_F(MainComponentTest, AFailedLoadKeepsThePictureShown) {
+  loadPicture();
+  const juce::Image before = preview();
+  const juce::File big = test::temporaryHome().getChildFile("big.gif");
+  ASSERT_TRUE(big.create().wasOk());
+  ASSERT_EQ(truncate(big.getFullPathName().toRawUTF8(), 7340033), 0);
+  tool->window.loadImageFile(big);
+  EXPECT_EQ(statusText(), text::kFileTooLarge);
+  tool->window.loadImageFile(test::temporaryHome().getChildFile("missing.png"));
+  EXPECT_EQ(statusText(), text::kUnreadableFile);
+  EXPECT_EQ(preview().getPixelData(), before.getPixelData());
+  big.deleteFile();
+}
+
+TEST_F(MainComponentTest, SnapshotShowsTheLayout) {
+  loadPicture();  // a mid-grey picture, 64 x 48, fills the width of the picture area
+  const juce::Image shot =
+      window().createComponentSnapshot(window().getLocalBounds(), true, 1.0f);
+  ASSERT_EQ(shot.getWidth(), 600);
+  ASSERT_EQ(shot.getHeight(), 500);
+  const juce::File png =
+      juce::File::getCurrentWorkingDirectory().getChildFile("imagetool-main-component.png");
+  juce::FileOutputStream out(png);
+  out.setPosition(0);
+  out.truncate();
+  juce::PNGImageFormat().writeImageToStream(shot, out);
+  const auto argb = [&](int x, int y) { return shot.getPixelAt(x, y).getARGB(); };
+  EXPECT_EQ(argb(20, 20), 0xFF000000u);    // title strip
+  EXPECT_EQ(argb(20, 100), 0xFF323232u);   // panel
+  EXPECT_EQ(argb(300, 110), 0xFF85A5DCu);  // top edge of the picture frame
+  EXPECT_EQ(argb(300, 120), 0xFF323232u);  // above the fitted 240 x 180 preview
+  const juce::Colour middle = shot.getPixelAt(300, 230);
+  EXPECT_NEAR(middle.getRed(), 128, 3);  // the preview itself
+}
+
+}  // namespace
+}  // namespace luma::imagetool
