@@ -1,4 +1,5 @@
-// The 64-byte HID reports of the picture exchange and their arithmetic.
+// The HID reports of the picture exchange (protocol/hid_reports.h) and
+// their arithmetic.
 #pragma once
 
 #include <array>
@@ -6,26 +7,17 @@
 #include <cstdint>
 #include <span>
 
+#include "protocol/hid_reports.h"
+
 namespace luma::imagetool {
 
-inline constexpr std::size_t kReportSize = 64;
-// Largest encoded picture the controller stores.
-inline constexpr std::size_t kMaxImageBytes = 173056;
-inline constexpr std::size_t kFirstPacketBytes = 55;
-inline constexpr std::size_t kPacketBytes = 58;
+using protocol::hid::kFirstPacketBytes;
+using protocol::hid::kMaxImageBytes;
+using protocol::hid::kPacketBytes;
+using protocol::hid::kReportSize;
+namespace code = protocol::hid::code;
 
 using Report = std::array<std::uint8_t, kReportSize>;
-
-namespace code {
-inline constexpr std::uint8_t kStart = 0xD0;
-inline constexpr std::uint8_t kData = 0xD1;
-inline constexpr std::uint8_t kDeleteCommit = 0xD7;
-inline constexpr std::uint8_t kAck = 0xD8;
-inline constexpr std::uint8_t kTransferOk = 0xDC;
-inline constexpr std::uint8_t kTransferFailed = 0xDD;
-inline constexpr std::uint8_t kDeleteOk = 0xDE;
-inline constexpr std::uint8_t kDeleteFailed = 0xDF;
-}  // namespace code
 
 // Number of data reports for a picture of imageSize bytes.
 std::size_t packetCount(std::uint64_t imageSize);
