@@ -37,6 +37,9 @@ using luma::emulator::TestBed;
 
 constexpr const char *kSocketVariable = "LUMA_K90_EMULATOR_SOCKET";
 constexpr const char *kPreload = "libumockdev-preload.so.0";
+// Next to the program in the build tree, in lib/luma-k90-emulator when
+// installed; see emulator/uevent_sockets_preload.cpp.
+constexpr const char *kUeventSocketsPreload = "libluma-k90-uevent-sockets.so";
 
 volatile sig_atomic_t gChild = 0;
 volatile sig_atomic_t gPendingSignal = 0;  // came before the child existed
@@ -55,11 +58,45 @@ int usage() {
   return 2;
 }
 
-void addPreload() {
+std::string ueventSocketsPreload() {
+  std::error_code error;
+  const std::filesystem::path folder =
+      std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  for (const std::filesystem::path &candidate :
+       {folder / kUeventSocketsPreload,
+        folder.parent_path() / "lib/luma-k90-emulator" / kUeventSocketsPreload}) {
+    if (std::filesystem::exists(candidate, error)) return candidate.string();
+  }
+  return {};
+}
+
+bool preloads(const char *library) {
   const char *current = std::getenv("LD_PRELOAD");
-  std::string preload = kPreload;
-  if (current && *current) preload += std::string(":") + current;
+  return current && std::strstr(current, library);
+}
+
+// umockdev's preload, and before it the one that gives every process its
+// own device-event socket: without it a program would stop hearing plug
+// events once a program it starts listens too. False when nothing was
+// missing.
+bool addPreload() {
+  const char *current = std::getenv("LD_PRELOAD");
+  std::string preload = current ? current : "";
+  bool added = false;
+  if (!preloads(kPreload)) {
+    preload = kPreload + (preload.empty() ? "" : ":" + preload);
+    added = true;
+  }
+  const std::string sockets = ueventSocketsPreload();
+  if (sockets.empty()) {
+    std::fprintf(stderr, "luma-k90-emulator: %s not found: a program started by another may "
+                 "miss plug events\n", kUeventSocketsPreload);
+  } else if (!preloads(kUeventSocketsPreload)) {
+    preload = sockets + ":" + preload;
+    added = true;
+  }
   setenv("LD_PRELOAD", preload.c_str(), 1);
+  return added;
 }
 
 // Starts the command and waits for it; its exit status, or 128 + signal.
@@ -82,9 +119,7 @@ int runChild(std::vector<char *> argv) {
 // The bed's uevents reach listeners only when sent from a process that sees
 // the bed itself, so the daemon runs under the preload too.
 void reexecUnderPreload(char **fullArgv) {
-  const char *preload = std::getenv("LD_PRELOAD");
-  if (preload && std::strstr(preload, "libumockdev-preload")) return;
-  addPreload();
+  if (!addPreload()) return;
   execv("/proc/self/exe", fullArgv);
   std::fprintf(stderr, "luma-k90-emulator: cannot restart under %s: %s\n", kPreload,
                std::strerror(errno));

@@ -2,6 +2,11 @@
 // LD_PRELOAD=libumockdev-preload.so.0 and this test bed's UMOCKDEV_DIR (the
 // creating process itself, or children that inherit both) see the plugged
 // controllers through libusb, hidapi and libudev as if they were real.
+// Put libluma-k90-uevent-sockets.so (built here) before umockdev's library
+// in LD_PRELOAD, as luma_add_gtest EMULATED and luma-k90-emulator do: then
+// every process listening for plug events hears every event; without it two
+// processes whose event sockets share a descriptor number share one path,
+// and the one that listened first hears nothing more.
 //
 // In a test (run with the preload, see luma_add_gtest EMULATED):
 //
