@@ -1,6 +1,7 @@
 #include "agent/agent.h"
 
 #include "common/program_settings.h"
+#include "platform/io_return.h"
 #include "platform/log.h"
 #include "protocol/vendor_requests.h"
 
@@ -33,6 +34,16 @@ std::optional<bool> readStartupTool(VLTDeviceInterfaceRef device) {
   (*device)->USBDeviceClose(device);
   if (status != VLT_IO_SUCCESS) return std::nullopt;
   return answer[0] == 1;
+}
+
+// After a failed read: whether the controller answers "no device", i.e. it
+// is gone. Its removal event may come late or, in a test bed that loses it,
+// never; the answer of the device itself does not depend on it.
+bool controllerGone(VLTDeviceInterfaceRef device) {
+  if (device == nullptr) return false;
+  const VLTIOReturn opened = (*device)->USBDeviceOpen(device);
+  if (opened == VLT_IO_SUCCESS) (*device)->USBDeviceClose(device);
+  return opened == kIOReturnNoDevice;
 }
 
 }  // namespace
@@ -122,6 +133,16 @@ void Agent::poweredOn() {
   askStartupTool();
 }
 
+void Agent::pollEffects() {
+  VLTDeviceInterfaceRef device = s_.controllers.entry(0);
+  const bool read = s_.effects.poll(pollCount_, device);
+  ++pollCount_;
+  if (read || s_.effects.lastResult() != VLT_RESULT_DEVICE_FAILED) return;
+  if (!controllerGone(device)) return;
+  platform::logLine("The controller is gone: polling stops");
+  controllerLeft();
+}
+
 void Agent::tick() {
   if (connect_) {
     if (deviceCheckDelay_ > 0) {
@@ -130,8 +151,7 @@ void Agent::tick() {
       // While the setup utility runs it owns the controller's settings:
       // the whole tick stands still.
       if (s_.setupUtility.running()) return;
-      s_.effects.poll(pollCount_, s_.controllers.entry(0));
-      ++pollCount_;
+      pollEffects();
     }
   }
   if (replayTicks_ >= kReplayEveryTicks) {

@@ -52,6 +52,7 @@ class Agent {
   void clearLaunchFlag();
   void launchAutoSetup();
   void askAndLaunch();
+  void pollEffects();
 
   AgentPaths paths_;
   AgentServices s_;

@@ -56,10 +56,12 @@ bool EffectStatusSync::poll(unsigned pollCount, VLTDeviceInterfaceRef device) {
   if (fn_.getStatus == nullptr) return false;
   EffectStatusRecord fresh{};
   VLTResult result = fn_.getStatus(productId_, device, kTemporaryBank, fresh.data());
+  lastResult_ = result;
   if (result == VLT_RESULT_EXCLUSIVE_ACCESS) {
     if (pollCount % kExclusiveRetryEvery != 0) return false;
     // Let the library open the controller by itself.
     result = fn_.getStatus(productId_, nullptr, kTemporaryBank, fresh.data());
+    lastResult_ = result;
   }
   if (result != VLT_RESULT_SUCCESS) return false;
   storeChanges(fresh, device);

@@ -42,6 +42,8 @@ class EffectStatusSync {
   // controller, every tenth poll reads again without a device reference.
   // True when a status was read and compared.
   bool poll(unsigned pollCount, VLTDeviceInterfaceRef device);
+  // The library's answer to the last read of poll(); success before any.
+  VLTResult lastResult() const { return lastResult_; }
 
   // Non-zero: every stored change is also logged.
   void setDebugLevel(int level) { debugLevel_ = level; }
@@ -54,6 +56,7 @@ class EffectStatusSync {
   EffectFunctions fn_;
   uint32_t productId_ = 0;
   int debugLevel_ = 0;
+  VLTResult lastResult_ = VLT_RESULT_SUCCESS;
   std::array<EffectStatusRecord, 3> remembered_{};
 };
 

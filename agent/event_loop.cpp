@@ -5,6 +5,7 @@
 
 #include <systemd/sd-event.h>
 
+#include "agent/tick_log.h"
 #include "platform/log.h"
 
 namespace luma::agent {
@@ -19,6 +20,7 @@ struct Loop {
   Agent &agent;
   LoopSources sources;
   sd_event *event = nullptr;
+  TickLog tickLog;
 };
 
 // Arms `source` for its next due time after now, `interval` apart from the
@@ -70,7 +72,10 @@ int onUserCheck(sd_event_source *source, uint64_t, void *data) {
 }
 
 int onTick(sd_event_source *source, uint64_t, void *data) {
-  static_cast<Loop *>(data)->agent.tick();
+  Loop *loop = static_cast<Loop *>(data);
+  loop->tickLog.begin();
+  loop->agent.tick();
+  loop->tickLog.end();
   rearm(source, kTickInterval);
   return 0;
 }
@@ -89,7 +94,7 @@ void addIo(Loop &loop, int fd, sd_event_io_handler_t handler) {
 }  // namespace
 
 int runEventLoop(Agent &agent, LoopSources sources) {
-  Loop loop{agent, sources};
+  Loop loop{agent, sources, nullptr, {}};
   if (sd_event_new(&loop.event) < 0) {
     platform::logLine("Cannot create the event loop");
     return 1;

@@ -11,20 +11,32 @@
 #include "common/program_bundle.h"
 #include "agent/real_services.h"
 #include "agent/usage/usage_settings.h"
+#include "platform/session_bus_name.h"
 
 namespace {
 
 constexpr const char *kProgramName = "LUMA-K90 AutoLauncher";
+// The journal's name for the agent's lines: no spaces.
+constexpr const char *kLogIdentifier = "luma-k90-autolauncher";
+// Held on the session bus while the agent runs: one agent per session.
+constexpr const char *kSessionBusName = "com.veltronic.LUMAK90.AutoLauncher";
 
 }  // namespace
 
 int main(int argc, char **argv) {
   using namespace luma;
+  platform::setLogIdentifier(kLogIdentifier);
   const common::ProgramInfo info = common::readOwnInfo();
   const std::string settingsFile = common::settingsFilePath(info.deviceName);
   if (agent::isFirstStart(settingsFile)) {
     agent::installLoginItem(settingsFile, argc > 0 ? argv[0] : "");
     return 1;
+  }
+  const platform::SessionBusName instance(kSessionBusName);
+  if (instance.result() == platform::SessionBusName::Result::OwnedByAnother) {
+    platform::logLine(std::string(kProgramName) + ": already running in this session (" +
+                      kSessionBusName + " is taken); this one ends");
+    return 0;
   }
 
   agent::usage::UsageCollector usageCollector(

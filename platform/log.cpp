@@ -10,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <syslog.h>
@@ -39,7 +40,8 @@ bool journalAvailable() {
 
 void writeToSystemLog(const std::string &message) {
   if (journalAvailable()) {
-    sd_journal_print(LOG_NOTICE, "%s", message.c_str());
+    sd_journal_send("MESSAGE=%s", message.c_str(), "PRIORITY=%d", LOG_NOTICE,
+                    "SYSLOG_IDENTIFIER=%s", program_invocation_short_name, nullptr);
   } else {
     syslog(LOG_NOTICE, "%s", message.c_str());
   }
@@ -64,15 +66,35 @@ void writeToTerminal(const std::string &message) {
   writeAll(STDERR_FILENO, line.data(), line.size());
 }
 
-}  // namespace
-
-void logLine(const std::string &message) {
+void logLineHere(const std::string &message) {
   if (const std::shared_ptr<const LogSink> capture = sink()) {
     (*capture)(message);
     return;
   }
   writeToSystemLog(message);
   if (isatty(STDERR_FILENO)) writeToTerminal(message);
+}
+
+}  // namespace
+
+}  // namespace luma::platform
+
+extern "C" __attribute__((visibility("default"))) void luma_platform_log_line(const char *message) {
+  luma::platform::logLineHere(message);
+}
+
+namespace luma::platform {
+
+void logLine(const std::string &message) {
+  using LineFunction = void (*)(const char *);
+  // The program's copy when it exports one, else null or this copy.
+  static const auto program =
+      reinterpret_cast<LineFunction>(dlsym(RTLD_DEFAULT, "luma_platform_log_line"));
+  if (program != nullptr && program != &luma_platform_log_line) {
+    program(message.c_str());
+    return;
+  }
+  logLineHere(message);
 }
 
 void logf(const char *format, ...) {
@@ -92,11 +114,18 @@ void logf(const char *format, ...) {
   logLine(message);
 }
 
-void setLogSink(LogSink newSink) {
+void setLogSink(LogSink newSink) { exchangeLogSink(std::move(newSink)); }
+
+LogSink exchangeLogSink(LogSink newSink) {
   std::shared_ptr<const LogSink> replacement;
   if (newSink) replacement = std::make_shared<const LogSink>(std::move(newSink));
   std::lock_guard<std::mutex> guard(sinkMutex);
-  currentSink = std::move(replacement);
+  std::swap(currentSink, replacement);
+  return replacement ? *replacement : LogSink();
+}
+
+void setLogIdentifier(const char *identifier) {
+  program_invocation_short_name = const_cast<char *>(identifier);
 }
 
 }  // namespace luma::platform

@@ -38,7 +38,7 @@ using luma::emulator::TestBed;
 constexpr const char *kSocketVariable = "LUMA_K90_EMULATOR_SOCKET";
 constexpr const char *kPreload = "libumockdev-preload.so.0";
 // Next to the program in the build tree, in lib/luma-k90-emulator when
-// installed; see emulator/uevent_sockets_preload.cpp.
+// installed; see emulator/testbed/uevent_sockets_preload.cpp.
 constexpr const char *kUeventSocketsPreload = "libluma-k90-uevent-sockets.so";
 
 volatile sig_atomic_t gChild = 0;

@@ -2,6 +2,7 @@
 // with a temporary HOME and package root and a private session bus.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -75,12 +76,14 @@ class InstalledAgentTest : public ::testing::Test {
   std::string agentExecutable() const {
     return root_ + kApps + "/LUMA-K90 AutoLauncher.app/Contents/MacOS/LUMA-K90 AutoLauncher";
   }
-  std::unique_ptr<ChildProgram> startAgent() {
+  // `errors`: a terminal for the agent's log lines, when not empty.
+  std::unique_ptr<ChildProgram> startAgent(const std::string &errors = {}) {
     auto agent = std::make_unique<ChildProgram>(
         std::vector<std::string>{agentExecutable()},
         luma::test::environmentWith({"HOME=" + home_.path(), "LUMA_K90_ROOT=" + root_,
                                   "XDG_CONFIG_HOME=" + home_.path() + "/.config",
-                                  "DBUS_SESSION_BUS_ADDRESS=" + bus_->address()}));
+                                  "DBUS_SESSION_BUS_ADDRESS=" + bus_->address()}),
+        ChildProgram::kAsOrdinaryUser, errors);
     EXPECT_TRUE(agent->started());
     return agent;
   }
@@ -95,6 +98,25 @@ class InstalledAgentTest : public ::testing::Test {
     size_t n = 0;
     for (const LoggedRequest &r : bed_.log().entries()) n += r.bRequest == 0 && r.wIndex == wIndex;
     return n;
+  }
+  // Per controller: its start-up reads and setting writes.
+  std::string describe(const std::vector<int> &controllers) const {
+    std::string text;
+    for (int c : controllers) {
+      size_t startupReads = 0;
+      for (const LoggedRequest &r : bed_.log().entriesOf(c))
+        startupReads += r.bRequest == 0 && r.wIndex == kStartupToolRead;
+      text += "controller " + std::to_string(c) + ": " + std::to_string(startupReads) +
+              " start-up reads, " + std::to_string(writeOrderOf(c).size()) + " writes; ";
+    }
+    return text;
+  }
+  // The setting writes one controller received, by wIndex.
+  std::vector<uint16_t> writeOrderOf(int controller) const {
+    std::vector<uint16_t> order;
+    for (const LoggedRequest &r : bed_.log().entriesOf(controller))
+      if (r.bmRequestType == kVendorOut && r.bRequest == kSettingWrite) order.push_back(r.wIndex);
+    return order;
   }
   bool restoreDone() const { return writes().size() >= restoreOrder().size(); }
 
@@ -163,6 +185,82 @@ TEST_F(InstalledAgentTest, PlugInRestoresEverySavedSettingInOrder) {
     lastBank = r.wValue >> 13;
   }
   EXPECT_FALSE(settings().getBool("launch").value_or(false));
+}
+
+// The writes of `restores` restores to a controller: the whole restore to
+// the one the auto-setup tool finds first (controller 0), only routing,
+// output level and deck settings to every other one.
+std::vector<uint16_t> restoresOf(int restores, bool controllerZero) {
+  std::vector<uint16_t> order;
+  for (int i = 0; i < restores; ++i) {
+    for (uint16_t index : restoreOrder()) {
+      const bool effect = index == 0xC20D || index == 0xC20E || index == 0xC210 || index == 0xC21F;
+      if (controllerZero || !effect) order.push_back(index);
+    }
+  }
+  return order;
+}
+
+// Plug, unplug and plug again, three times, with two controllers at once in
+// the second round: every arrival gets the start-up read and its complete
+// restore; after every removal polling stops within two seconds (a poll of
+// a controller that is gone writes an error line to the agent's terminal).
+TEST_F(InstalledAgentTest, EveryReplugRestoresAndEveryRemovalStopsPolling) {
+  platform::PlistDict saved;
+  saved.setInteger("loginitem", 1);
+  saved.setInteger("PADMode", 1);
+  saved.setInteger("TEMP_BFX2_SliderL", 77);
+  writeSettings(saved);
+  luma::test::Terminal terminal;
+  ASSERT_FALSE(terminal.path().empty());
+  auto agent = startAgent(terminal.path());
+  std::this_thread::sleep_for(300ms);  // the first console-user check
+  const std::string pollError = "VLT_GetFXBankBFXStatus(): Error";
+
+  size_t arrivals = 0;
+  std::string timings;
+  for (const int controllersAtOnce : {1, 2, 1}) {
+    SCOPED_TRACE("round with " + std::to_string(controllersAtOnce) + " controller(s), after " +
+                 std::to_string(arrivals) + " arrivals");
+    const size_t effectReadsBefore = readsOf(kEffectStatusRead);
+    const auto plugged = std::chrono::steady_clock::now();
+    std::vector<int> controllers;
+    for (int i = 0; i < controllersAtOnce; ++i) controllers.push_back(bed_.plug());
+    for (int c : controllers) ASSERT_GT(c, 0);
+    arrivals += controllers.size();
+    // USB lists the bus's devices by descending port: controller 0 is the
+    // one on the highest port.
+    int first = controllers.front();
+    for (int c : controllers)
+      if (bed_.device(c)->port > bed_.device(first)->port) first = c;
+    auto expected = [&](int c) { return restoresOf(controllersAtOnce, c == first); };
+    const bool restored = waitUntil(
+        [&] {
+          for (int c : controllers)
+            if (writeOrderOf(c).size() < expected(c).size()) return false;
+          return true;
+        },
+        20s);
+    timings += std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::steady_clock::now() - plugged).count()) + " ";
+    ASSERT_TRUE(restored) << describe(controllers);
+    EXPECT_TRUE(waitUntil([&] { return readsOf(kStartupToolRead) == arrivals; }, 2s))
+        << describe(controllers);
+    for (int c : controllers) EXPECT_EQ(writeOrderOf(c), expected(c)) << "controller " << c;
+    // Polling starts on the sixth tick after the auto-setup tool's launch.
+    ASSERT_TRUE(waitUntil([&] { return readsOf(kEffectStatusRead) > effectReadsBefore; }, 10s));
+
+    const size_t errorsBefore = terminal.count(pollError);
+    for (int c : controllers) ASSERT_TRUE(bed_.unplug(c));
+    std::this_thread::sleep_for(2s);
+    const size_t errorsAfterTwoSeconds = terminal.count(pollError);
+    EXPECT_LE(errorsAfterTwoSeconds, errorsBefore + 2);
+    std::this_thread::sleep_for(3s);
+    EXPECT_EQ(terminal.count(pollError), errorsAfterTwoSeconds) << terminal.text();
+  }
+  EXPECT_EQ(readsOf(kStartupToolRead), arrivals);
+  RecordProperty("plug_in_to_last_setting_ms_per_round", timings);
+  std::printf("plug-in to last restored setting, per round: %sms\n", timings.c_str());
 }
 
 TEST_F(InstalledAgentTest, ControllerAskingForTheUtilitySetsLaunchAndTheToolAnnouncesIt) {

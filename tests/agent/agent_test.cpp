@@ -5,6 +5,7 @@
 
 #include "tests/agent/agent_fakes.h"
 #include "common/program_settings.h"
+#include "platform/io_return.h"
 #include "tests/support/temp_folder.h"
 
 namespace luma::agent {
@@ -195,6 +196,34 @@ TEST_F(AgentTest, DisconnectDuringTheCountdownStopsPollingUntilTheNextCountdown)
   EXPECT_EQ(agent().deviceCheckDelay(), 5);
   ticks(6);
   EXPECT_EQ(polls(), 1u);
+}
+
+// A read that fails: the controller's own answer to an open tells whether
+// it is gone (then it counts as removed, even without a removal event).
+TEST_F(AgentTest, FailedReadStopsPollingOnlyWhenTheControllerAnswersNoDevice) {
+  struct Case {
+    VLTIOReturn openAnswer;
+    bool stillConnected;
+    size_t polls;  // in 15 ticks: the countdown, then one a tick
+  };
+  for (const Case &c : {Case{kIOReturnNoDevice, false, 1}, Case{VLT_IO_SUCCESS, true, 10},
+                        Case{VLT_IO_EXCLUSIVE_ACCESS, true, 10}}) {
+    SCOPED_TRACE(c.openAnswer);
+    fakeEffectReads() = {};
+    usage_.connections.clear();
+    plugIn();
+    controller_.openResult = c.openAnswer;
+    fakeEffectReads().resultWithDevice = VLT_RESULT_DEVICE_FAILED;
+    CapturedLog log;
+    ticks(15);
+    EXPECT_EQ(agent().connected(), c.stillConnected);
+    EXPECT_EQ(polls(), c.polls);
+    const std::vector<bool> connections =
+        c.stillConnected ? std::vector<bool>{true} : std::vector<bool>{true, false};
+    EXPECT_EQ(usage_.connections, connections);
+    controller_.openResult = VLT_IO_SUCCESS;
+    unplug();
+  }
 }
 
 TEST_F(AgentTest, RunningSetupUtilityFreezesTheWholeTick) {

@@ -1,6 +1,7 @@
 #include "tests/support/installed_package.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -20,9 +21,10 @@ namespace {
 const std::vector<std::string> kAsUser = {"unshare", "--user", "--map-user=1000",
                                           "--map-group=1000"};
 
-// `quiet`: standard output goes to /dev/null.
+// `quiet`: standard output goes to /dev/null; `errors`, when given, is
+// where standard error goes.
 pid_t spawn(const std::vector<std::string> &argv, const std::vector<std::string> &environment,
-            bool quiet = false) {
+            bool quiet = false, const std::string &errors = {}) {
   std::vector<char *> args;
   for (const std::string &a : argv) args.push_back(const_cast<char *>(a.c_str()));
   args.push_back(nullptr);
@@ -32,6 +34,8 @@ pid_t spawn(const std::vector<std::string> &argv, const std::vector<std::string>
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (quiet) posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (!errors.empty())
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_RDWR | O_NOCTTY, 0);
   pid_t pid = -1;
   const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
@@ -97,8 +101,9 @@ bool canRunAsUser() {
 }
 
 ChildProgram::ChildProgram(const std::vector<std::string> &argv,
-                           const std::vector<std::string> &environment, User user)
-    : pid_(spawn(user == kAsOrdinaryUser ? asUser(argv) : argv, environment)) {}
+                           const std::vector<std::string> &environment, User user,
+                           const std::string &errors)
+    : pid_(spawn(user == kAsOrdinaryUser ? asUser(argv) : argv, environment, false, errors)) {}
 
 ChildProgram::~ChildProgram() {
   if (pid_ <= 0 || ended_) return;
@@ -129,6 +134,30 @@ std::vector<std::string> environmentWith(const std::vector<std::string> &overrid
   }
   environment.insert(environment.end(), overrides.begin(), overrides.end());
   return environment;
+}
+
+Terminal::Terminal() {
+  master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+  if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
+  if (const char *name = ptsname(master_)) path_ = name;
+}
+
+Terminal::~Terminal() {
+  if (master_ >= 0) close(master_);
+}
+
+const std::string &Terminal::text() {
+  char buffer[4096];
+  ssize_t n = 0;
+  while (master_ >= 0 && (n = read(master_, buffer, sizeof buffer)) > 0) text_.append(buffer, n);
+  return text_;
+}
+
+size_t Terminal::count(const std::string &line) {
+  size_t found = 0;
+  const std::string &all = text();
+  for (size_t at = all.find(line); at != std::string::npos; at = all.find(line, at + 1)) ++found;
+  return found;
 }
 
 bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout) {

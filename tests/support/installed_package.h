@@ -59,8 +59,9 @@ bool canRunAsUser();
 class ChildProgram {
  public:
   enum User { kAsOrdinaryUser, kAsRunningUser };
+  // `errors`: a file (a terminal) for standard error, when not empty.
   ChildProgram(const std::vector<std::string> &argv, const std::vector<std::string> &environment,
-               User user = kAsOrdinaryUser);
+               User user = kAsOrdinaryUser, const std::string &errors = {});
   ~ChildProgram();
   ChildProgram(const ChildProgram &) = delete;
   ChildProgram &operator=(const ChildProgram &) = delete;
@@ -72,6 +73,26 @@ class ChildProgram {
  private:
   pid_t pid_ = -1;
   bool ended_ = false;
+};
+
+// A pseudo-terminal to give a program as standard error: the package's
+// programs write their log lines to a terminal as well.
+class Terminal {
+ public:
+  Terminal();
+  ~Terminal();
+  Terminal(const Terminal &) = delete;
+  Terminal &operator=(const Terminal &) = delete;
+  const std::string &path() const { return path_; }  // empty on failure
+  // Everything written so far.
+  const std::string &text();
+  // How often `line` occurs in it.
+  size_t count(const std::string &line);
+
+ private:
+  int master_ = -1;
+  std::string path_;
+  std::string text_;
 };
 
 // This process's environment with the given NAME=value entries replacing
