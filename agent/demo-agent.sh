@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Shows the agent at work against an emulated controller: a controller is
-# plugged in and gets the saved settings back, then an effect changed on
-# the controller reaches the settings file.
+# plugged in and gets the saved settings back, an effect changed on the
+# controller reaches the settings file, and after an unplug the controller
+# plugged in again gets the saved settings back again.
 #
 #   agent/demo-agent.sh <package root>
 #
@@ -62,14 +63,20 @@ agent_pid=$!
 trap 'kill $agent_pid 2>/dev/null || true' EXIT
 sleep 1
 
+# Waits for the restore of controller $1 (its last write has wIndex 0xC22E)
+# and tells how long it took from $2 (date +%s%N).
+restored() {
+  for _ in $(seq 100); do
+    ctl log | grep '"wIndex":49710' | grep -q "\"controller\":$1," && break
+    sleep 0.1
+  done
+  echo "   $(ctl log | grep "\"controller\":$1," | grep -c '"bRequest":3') setting writes reached controller $1 in $(( ($(date +%s%N) - $2) / 1000000 )) ms"
+}
+
 echo "== Plugging in a controller; the agent starts the auto-setup tool"
 start=$(date +%s%N)
 ctl plug > /dev/null
-for _ in $(seq 100); do
-  ctl log | grep -q '"wIndex":49710' && break
-  sleep 0.1
-done
-echo "   $(writes) setting writes reached the controller in $(( ($(date +%s%N) - start) / 1000000 )) ms"
+restored 1 "$start"
 ctl log | grep '"bRequest":3' | sed -n '1,4s/^/   /p'
 echo "   ..."
 ctl log | grep '"bRequest":3' | tail -2 | sed 's/^/   /'
@@ -84,6 +91,14 @@ for _ in $(seq 30); do
 done
 echo "   settings file: TEMP_BFX1_SliderH = $(value_of TEMP_BFX1_SliderH)"
 echo "   requests sent to the controller since: $(writes) writes"
+
+echo "== Unplugging the controller and plugging it in again"
+ctl unplug 1 > /dev/null
+sleep 2
+start=$(date +%s%N)
+ctl plug > /dev/null
+restored 2 "$start"
+echo "   start-up reads (wIndex 0x8003) of the new connection: $(ctl log | grep -c '"wIndex":32771')"
 INSIDE
 chmod +x "$work/inside.sh"
 

@@ -17,7 +17,7 @@ echo "== An emulated LUMA-K90 is plugged in; this is what the package sees of it
 "$bin/luma-k90-emulator" run --controllers 1 -- "$bin/luma-k90-info"
 
 echo
-echo "== The agent at work: restore on plug-in, effect changes into the settings file"
+echo "== The agent at work: restore on plug-in, effect changes into the settings file, restore on re-plug"
 bash agent/demo-agent.sh "$LUMA_LOCAL_ROOT"
 
 echo

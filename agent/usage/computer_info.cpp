@@ -1,5 +1,6 @@
 #include "agent/usage/computer_info.h"
 
+#include "platform/machine_id.h"
 #include "platform/process.h"
 
 namespace luma::agent::usage {
@@ -10,6 +11,11 @@ namespace {
 constexpr size_t kMaxLineBytes = 511;
 
 constexpr const char *kWhiteSpace = " \t\n\r\v\f";
+
+// The agent's key for the application-specific machine ID of its reports.
+constexpr platform::ApplicationKey kUsageReportKey = {0xb6, 0xcc, 0x73, 0x5d, 0x25, 0x56,
+                                                      0x47, 0x9f, 0x9e, 0xd8, 0xf1, 0xe9,
+                                                      0x01, 0xb6, 0x23, 0x4b};
 
 std::string trimmed(const std::string &text) {
   const size_t first = text.find_first_not_of(kWhiteSpace);
@@ -22,9 +28,7 @@ std::string trimmed(const std::string &text) {
 
 const ComputerQueries &linuxComputerQueries() {
   static const ComputerQueries queries{
-      {"{ cat /sys/class/dmi/id/product_uuid || cat /etc/machine-id || "
-       "cat /var/lib/dbus/machine-id; } 2>/dev/null | "
-       "sed -n '1s/^/Hardware UUID: /p'",
+      {"cat /sys/class/dmi/id/product_uuid 2>/dev/null | sed -n '1s/^/Hardware UUID: /p'",
        "Hardware UUID: "},
       {"cat /etc/os-release /usr/lib/os-release 2>/dev/null | "
        "sed -n '/^PRETTY_NAME=/{s/^PRETTY_NAME=/System Version: /;s/\"//g;p;q}'",
@@ -35,6 +39,7 @@ const ComputerQueries &linuxComputerQueries() {
       {"grep -m1 -E '^(Hardware|cpu model|Model)[[:space:]]*:' /proc/cpuinfo | "
        "sed -E 's/^[^:]*:/Chip:/'",
        "Chip: "},
+      [] { return platform::applicationSpecificMachineId(kUsageReportKey); },
   };
   return queries;
 }
@@ -64,6 +69,7 @@ std::optional<std::string> queryValue(const ComputerQuery &query,
 int collectMacInfo(MacInfo &info, const ComputerQueries &queries,
                    const FirstLineReader &reader) {
   auto uuid = queryValue(queries.hardwareUUID, reader);
+  if (!uuid && queries.hardwareUUIDFallback) uuid = queries.hardwareUUIDFallback();
   auto version = queryValue(queries.systemVersion, reader);
   auto processor = queryValue(queries.processor, reader);
   if (!processor) processor = queryValue(queries.processorFallback, reader);

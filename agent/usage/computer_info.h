@@ -20,11 +20,15 @@ struct ComputerQueries {
   ComputerQuery systemVersion;
   ComputerQuery processor;
   ComputerQuery processorFallback;  // tried only when `processor` fails
+  // Asked only when `hardwareUUID` fails; none when empty.
+  std::function<std::optional<std::string>()> hardwareUUIDFallback = {};
 };
 
-// Linux sources: the DMI product UUID (else the machine ID), os-release's
-// PRETTY_NAME, and the processor's model name from /proc/cpuinfo (else the
-// hardware or CPU model line that ARM machines give).
+// Linux sources: the DMI product UUID, else (the usual case for a user's
+// process, which may not read it) the machine ID hashed with the agent's own
+// key, never the raw machine ID; os-release's PRETTY_NAME; the processor's
+// model name from /proc/cpuinfo (else the hardware or CPU model line that
+// ARM machines give).
 const ComputerQueries &linuxComputerQueries();
 
 // Runs `commandLine` through the shell and answers its first line, or empty

@@ -49,7 +49,8 @@ std::string encodeQueryValue(const std::string &value) {
 std::string headerSafe(const std::string &value) {
   std::string out;
   for (const char ch : value)
-    if (static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7F) out.push_back(ch);
+    if (static_cast<unsigned char>(ch) >= 0x20 && static_cast<unsigned char>(ch) < 0x7F)
+      out.push_back(ch);
   return out;
 }
 

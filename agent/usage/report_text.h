@@ -25,7 +25,8 @@ inline constexpr const char *kStartDateFormat = "%Y/%m/%d-%H:%M:%S(%z)";
 // goes in unchanged.
 std::string encodeQueryValue(const std::string &value);
 
-// A User-Agent value without control bytes, which would end the header.
+// A User-Agent value of printable ASCII only: control bytes would end the
+// header, and other bytes have no agreed meaning in it; both are dropped.
 std::string headerSafe(const std::string &value);
 
 // "<product> AutoLauncher/<system version>/<processor>".

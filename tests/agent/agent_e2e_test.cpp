@@ -360,6 +360,23 @@ TEST_F(InstalledAgentTest, RunningSetupUtilityStopsThePolling) {
   std::filesystem::remove(setupUtility);
 }
 
+TEST_F(InstalledAgentTest, SecondAgentOfTheSessionEndsQuietly) {
+  platform::PlistDict saved;
+  saved.setInteger("loginitem", 1);
+  writeSettings(saved);
+  auto first = startAgent();
+  testing::Terminal terminal;
+  ASSERT_FALSE(terminal.path().empty());
+  // The first one owns the session bus name once it is past its start.
+  std::this_thread::sleep_for(1s);
+  auto second = startAgent(terminal.path());
+  EXPECT_EQ(second->waitForExit(5s), 0);
+  EXPECT_EQ(terminal.count("already running in this session"), 1u) << terminal.text();
+  // Its lines carry the journal's name for the agent, without spaces.
+  EXPECT_EQ(terminal.count(" luma-k90-autolauncher["), 1u) << terminal.text();
+  EXPECT_EQ(first->waitForExit(0ms), -1) << "the first agent goes on";
+}
+
 TEST_F(InstalledAgentTest, FirstStartInstallsTheLoginItemAndExits) {
   auto agent = startAgent();
   EXPECT_EQ(agent->waitForExit(5s), 1);

@@ -4,6 +4,9 @@
 
 #include <unistd.h>
 
+#include <fstream>
+#include <regex>
+
 #include "agent/usage/computer_info.h"
 #include "agent/usage/controller_strings.h"
 #include "agent/usage/data_collector.h"
@@ -70,10 +73,53 @@ TEST(ComputerInfo, MissingUuidOrVersionLeavesTheRecordUntouched) {
   EXPECT_EQ(info.hardwareUUID, "old-uuid");
 }
 
+TEST(ComputerInfo, WithoutTheHardwareUuidTheFallbackIsAsked) {
+  struct Case {
+    const char *uuidLine;
+    std::optional<std::string> fallback;
+    int result;
+    std::optional<std::string> expected;
+  } cases[] = {
+      {"Hardware UUID: 4C4C\\n", "hashed-id", 0, "4C4C"},  // fallback not needed
+      {"", "hashed-id", 0, "hashed-id"},
+      {"", std::nullopt, -1, std::nullopt},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.uuidLine);
+    ComputerQueries queries = cannedQueries("Processor Name: X\\n", "");
+    queries.hardwareUUID = printing(c.uuidLine, "Hardware UUID: ");
+    int asked = 0;
+    queries.hardwareUUIDFallback = [&] {
+      ++asked;
+      return c.fallback;
+    };
+    MacInfo info;
+    EXPECT_EQ(collectMacInfo(info, queries), c.result);
+    EXPECT_EQ(info.hardwareUUID, c.expected);
+    EXPECT_EQ(asked, *c.uuidLine == '\0' ? 1 : 0);
+  }
+}
+
+// The machine ID stands in for an unreadable DMI product UUID only hashed
+// with the agent's key: the raw ID must not leave the machine.
+TEST(ComputerInfo, LinuxMachineIdIsHashedAndStable) {
+  std::ifstream file("/etc/machine-id");
+  std::string raw;
+  if (!std::getline(file, raw) || raw.size() != 32) GTEST_SKIP() << "no machine ID here";
+  const auto first = linuxComputerQueries().hardwareUUIDFallback();
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first, linuxComputerQueries().hardwareUUIDFallback());
+  EXPECT_TRUE(std::regex_match(*first, std::regex("[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}")))
+      << *first;
+  std::string hex = *first;
+  std::erase(hex, '-');
+  EXPECT_NE(hex, raw);
+  EXPECT_EQ(first->find(raw.substr(0, 8)), std::string::npos);
+}
+
 TEST(ComputerInfo, LinuxSourcesDescribeThisComputer) {
   if (access("/sys/class/dmi/id/product_uuid", R_OK) != 0 &&
-      access("/etc/machine-id", R_OK) != 0 &&
-      access("/var/lib/dbus/machine-id", R_OK) != 0)
+      access("/etc/machine-id", R_OK) != 0)
     GTEST_SKIP() << "this computer has no readable machine ID";
   MacInfo info;
   ASSERT_EQ(collectMacInfo(info, linuxComputerQueries()), 0);

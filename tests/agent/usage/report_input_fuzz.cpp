@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (!isSafeInQuery(static_cast<unsigned char>(c))) std::abort();
 
   for (const char c : headerSafe(raw))
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) std::abort();
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) std::abort();
 
   permitsReports(raw);
   return 0;

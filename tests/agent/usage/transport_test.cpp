@@ -181,9 +181,9 @@ TEST_F(TransportTest, ValuesThatWouldBreakTheQueryAreEncoded) {
   EXPECT_NE(reports[0].path.find("&p01=K90%20%26x%3D1%23%25%E9%01+(a):b//1.23&p02="),
             std::string::npos)
       << reports[0].path;
-  // The control byte does not reach the header; the rest does.
-  EXPECT_EQ(reports[0].userAgent,
-            "K90 &x=1#%\xC3\xA9+(a):b/ AutoLauncher/Debian 12/Test CPU (2 cores)")
+  // Only printable ASCII reaches the header: the control byte and the
+  // byte of the accented letter are dropped.
+  EXPECT_EQ(reports[0].userAgent, "K90 &x=1#%+(a):b/ AutoLauncher/Debian 12/Test CPU (2 cores)")
       << "the UA the server decoded";
 }
 
