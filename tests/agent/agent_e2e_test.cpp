@@ -2,6 +2,7 @@
 // with a temporary HOME and package root and a private session bus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -246,7 +247,17 @@ TEST_F(InstalledAgentTest, EveryReplugRestoresAndEveryRemovalStopsPolling) {
     ASSERT_TRUE(restored) << describe(controllers);
     EXPECT_TRUE(waitUntil([&] { return readsOf(kStartupToolRead) == arrivals; }, 2s))
         << describe(controllers);
-    for (int c : controllers) EXPECT_EQ(writeOrderOf(c), expected(c)) << "controller " << c;
+    for (int c : controllers) {
+      std::vector<uint16_t> got = writeOrderOf(c);
+      std::vector<uint16_t> want = expected(c);
+      // Two arrivals at once start two auto-setup tools, whose writes may
+      // interleave: then only the writes as a whole are compared.
+      if (controllersAtOnce > 1) {
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+      }
+      EXPECT_EQ(got, want) << "controller " << c;
+    }
     // Polling starts on the sixth tick after the auto-setup tool's launch.
     ASSERT_TRUE(waitUntil([&] { return readsOf(kEffectStatusRead) > effectReadsBefore; }, 10s));
 
