@@ -376,7 +376,7 @@ TEST_F(InstalledAgentTest, SecondAgentOfTheSessionEndsQuietly) {
   saved.setInteger("loginitem", 1);
   writeSettings(saved);
   auto first = startAgent();
-  testing::Terminal terminal;
+  luma::test::Terminal terminal;
   ASSERT_FALSE(terminal.path().empty());
   // The first one owns the session bus name once it is past its start.
   std::this_thread::sleep_for(1s);

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "picture_fixture.h"
+#include "tests/emulator/picture_fixture.h"
 
 namespace luma::emulator {
 namespace {

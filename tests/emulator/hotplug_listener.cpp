@@ -7,14 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/device_identity.h"
+#include "protocol/usb_identity.h"
 #include "platform/usb.h"
 
 int main(int argc, char **argv) {
   using luma::platform::UsbHotplugMonitor;
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 30;
   auto monitor = luma::platform::makeUsbHotplugMonitor(
-      luma::kVendorId, luma::kProductId,
+      luma::protocol::kVendorId, luma::protocol::kProductId,
       [](UsbHotplugMonitor::Event event, const luma::platform::UsbDeviceRef &) {
         std::puts(event == UsbHotplugMonitor::Event::Arrived ? "arrived" : "left");
         std::fflush(stdout);

@@ -1,4 +1,4 @@
-#include "picture_fixture.h"
+#include "tests/emulator/picture_fixture.h"
 
 #include <jpeglib.h>
 

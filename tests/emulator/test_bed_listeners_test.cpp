@@ -16,8 +16,8 @@
 #include <string>
 #include <thread>
 
-#include "temp_folder.h"
-#include "test_bed.h"
+#include "tests/support/temp_folder.h"
+#include "emulator/testbed/test_bed.h"
 
 extern char **environ;
 
@@ -68,7 +68,7 @@ class Listener {
 TEST(TestBedListeners, EveryListeningProcessHearsEveryPlugEvent) {
   luma::emulator::TestBed bed;
   ASSERT_TRUE(bed.valid()) << bed.error();
-  luma::platform::testing::TempFolder folder;
+  luma::test::TempFolder folder;
   Listener first(folder.path() + "/first");
   ASSERT_TRUE(first.started());
   ASSERT_TRUE(first.saw("ready\n", 5s));
