@@ -28,8 +28,13 @@ std::optional<bool> readStartupTool(VLTDeviceInterfaceRef device) {
   }
   uint8_t answer[2] = {};
   // Vendor read of the start-up-tool status: 1 asks for the setup utility.
-  VLTDevRequest request{protocol::kReadRequestType, protocol::kStatusRead, 0,
-                        protocol::kStartupTool, sizeof answer, answer, 0};
+  VLTDevRequest request{protocol::kReadRequestType,
+                        protocol::kStatusRead,
+                        0,
+                        protocol::kStartupTool,
+                        sizeof answer,
+                        answer,
+                        0};
   const VLTIOReturn status = (*device)->DeviceRequest(device, &request);
   (*device)->USBDeviceClose(device);
   if (status != VLT_IO_SUCCESS) return std::nullopt;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "agent/agent_services.h"
-#include "platform/clock.h"
 #include "agent/effect_sync.h"
+#include "platform/clock.h"
 
 namespace luma::agent {
 
@@ -31,8 +31,7 @@ class Agent {
   static constexpr int kPollingOff = -1;
   static constexpr int kCountdownTicks = 5;
 
-  Agent(AgentPaths paths, AgentServices services)
-      : paths_(std::move(paths)), s_(services) {}
+  Agent(AgentPaths paths, AgentServices services) : paths_(std::move(paths)), s_(services) {}
 
   void controllerArrived();
   void controllerLeft();

@@ -69,14 +69,12 @@ bool EffectStatusSync::poll(unsigned pollCount, VLTDeviceInterfaceRef device) {
   return true;
 }
 
-void EffectStatusSync::storeChanges(const EffectStatusRecord &fresh,
-                                    VLTDeviceInterfaceRef device) {
+void EffectStatusSync::storeChanges(const EffectStatusRecord &fresh, VLTDeviceInterfaceRef device) {
   storeFilter(fresh, device);
   for (unsigned slot = 0; slot < kSlots; ++slot) storeSlot(slot, fresh, device);
 }
 
-void EffectStatusSync::storeFilter(const EffectStatusRecord &fresh,
-                                   VLTDeviceInterfaceRef device) {
+void EffectStatusSync::storeFilter(const EffectStatusRecord &fresh, VLTDeviceInterfaceRef device) {
   const EffectStatusRecord &old = remembered_[kTemporaryBank];
   if (old[kFilterTypeByte] == fresh[kFilterTypeByte] &&
       old[kFilterDepthByte] == fresh[kFilterDepthByte]) {
@@ -111,7 +109,8 @@ void EffectStatusSync::storeSlot(unsigned slot, const EffectStatusRecord &fresh,
     if (fn_.setQ5Mode != nullptr) {
       fn_.setQ5Mode(productId_, device, kTemporaryBank, slot, fresh[q5], kDontSend);
     }
-    if (debugLevel_ != 0) platform::logf("FX_STATUS_FX_Q5MODE+%d: %d -> %d", slot, old[q5], fresh[q5]);
+    if (debugLevel_ != 0)
+      platform::logf("FX_STATUS_FX_Q5MODE+%d: %d -> %d", slot, old[q5], fresh[q5]);
   }
   const unsigned smoothing = kFirstSmoothingByte + slot;
   if (old[smoothing] != fresh[smoothing]) {

@@ -12,7 +12,7 @@ namespace luma::agent {
 struct LoopSources {
   platform::UsbHotplugMonitor *hotplug = nullptr;  // null: no hot-plug events
   platform::ConsoleUserMonitor &consoleUsers;
-  platform::PowerEvents *power = nullptr;          // null: no power events
+  platform::PowerEvents *power = nullptr;  // null: no power events
 };
 
 // Runs until SIGTERM or SIGINT; the exit status.

@@ -3,11 +3,11 @@
 #include <climits>
 #include <cstdlib>
 
+#include "common/program_bundle.h"
+#include "common/program_settings.h"
 #include "platform/autostart.h"
 #include "platform/bundle.h"
 #include "platform/log.h"
-#include "common/program_bundle.h"
-#include "common/program_settings.h"
 
 namespace luma::agent {
 

@@ -3,15 +3,15 @@
 // controller and the console user, starts the auto-setup tool, mirrors
 // effect changes made on the controller into the settings file and sends
 // usage reports.
-#include "agent/usage/agent_usage_reporting.h"
-#include "protocol/usb_identity.h"
 #include "agent/event_loop.h"
-#include "platform/log.h"
 #include "agent/login_item.h"
-#include "common/program_bundle.h"
 #include "agent/real_services.h"
+#include "agent/usage/agent_usage_reporting.h"
 #include "agent/usage/usage_settings.h"
+#include "common/program_bundle.h"
+#include "platform/log.h"
 #include "platform/session_bus_name.h"
+#include "protocol/usb_identity.h"
 
 namespace {
 
@@ -54,9 +54,9 @@ int main(int argc, char **argv) {
   agent::EffectStatusSync effects(agent::bindEffectFunctions(library));
   library.logMissing(kProgramName);
 
-  agent::Agent agent({settingsFile, common::autoSetupBundlePath(info.deviceName)},
-                     {controllers, users, launcher, setupUtility, effects, usage,
-                      platform::systemClock()});
+  agent::Agent agent(
+      {settingsFile, common::autoSetupBundlePath(info.deviceName)},
+      {controllers, users, launcher, setupUtility, effects, usage, platform::systemClock()});
 
   // Controllers present now are not reported: the first console-user
   // check finds them.

@@ -1,8 +1,8 @@
 #include "agent/real_services.h"
 
 #include "common/device_table.h"
-#include "platform/log.h"
 #include "common/program_bundle.h"
+#include "platform/log.h"
 
 namespace luma::agent {
 
@@ -18,7 +18,9 @@ int DeviceTableControllers::enumerate() {
   return static_cast<int>(devicetable::CheckUSBAudio(matching));
 }
 
-int DeviceTableControllers::count() const { return devicetable::numOfDevices; }
+int DeviceTableControllers::count() const {
+  return devicetable::numOfDevices;
+}
 
 VLTDeviceInterfaceRef DeviceTableControllers::entry(int index) const {
   return index >= 0 ? devicetable::GetUSBHandle(static_cast<uint32_t>(index)) : nullptr;

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "agent/agent_services.h"
-#include "platform/console_session.h"
 #include "agent/setup_utility_probe.h"
+#include "platform/console_session.h"
 
 namespace luma::agent {
 

@@ -26,8 +26,8 @@ void TickLog::end() {
   }
   if (lines.empty() && heldBack_ > 0) {
     for (const std::string &line : previous_)
-      platform::logLine("Cleared after " + std::to_string(heldBack_ + 1) + " ticks in a row: " +
-                        line);
+      platform::logLine("Cleared after " + std::to_string(heldBack_ + 1) +
+                        " ticks in a row: " + line);
   }
   for (const std::string &line : lines) platform::logLine(line);
   previous_ = std::move(lines);

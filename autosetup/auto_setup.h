@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/console_session.h"
 #include "autosetup/restore_settings.h"
+#include "platform/console_session.h"
 
 namespace luma::autosetup {
 

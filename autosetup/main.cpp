@@ -2,8 +2,8 @@
 // controller and, when the settings file asks for it, opens the setup
 // utility. Started by the agent; always exits 0.
 #include "autosetup/auto_setup.h"
-#include "platform/log.h"
 #include "common/program_bundle.h"
+#include "platform/log.h"
 
 namespace {
 

@@ -52,7 +52,9 @@ void closeUSB(uint32_t index) {
   if (ref != nullptr) (*ref)->USBDeviceClose(ref);
 }
 
-VLTDeviceInterfaceRef GetUSBHandle(uint32_t index) { return entry(index); }
+VLTDeviceInterfaceRef GetUSBHandle(uint32_t index) {
+  return entry(index);
+}
 
 VLTIOReturn GetLocationID(uint32_t index, uint32_t *locationId) {
   VLTDeviceInterfaceRef ref = entry(index);
@@ -60,11 +62,9 @@ VLTIOReturn GetLocationID(uint32_t index, uint32_t *locationId) {
   return (*ref)->GetLocationID(ref, locationId);
 }
 
-VLTIOReturn DeviceRequest(VLTDeviceInterfaceRef device, uint8_t bmRequestType,
-                          uint8_t bRequest, uint16_t wValue, uint16_t wIndex,
-                          void *data, uint16_t *length) {
-  return framework::controlRequest(device, bmRequestType, bRequest, wValue,
-                                   wIndex, data, length);
+VLTIOReturn DeviceRequest(VLTDeviceInterfaceRef device, uint8_t bmRequestType, uint8_t bRequest,
+                          uint16_t wValue, uint16_t wIndex, void *data, uint16_t *length) {
+  return framework::controlRequest(device, bmRequestType, bRequest, wValue, wIndex, data, length);
 }
 
 }  // namespace luma::devicetable

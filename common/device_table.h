@@ -25,8 +25,8 @@ extern int32_t numOfDevices;
 extern int32_t newNumOfDevices;
 
 struct Matching {
-  uint16_t productId = protocol::kProductId;       // the agent's comes from Info.plist
-  int32_t *count = &newNumOfDevices;     // where the count is stored
+  uint16_t productId = protocol::kProductId;  // the agent's comes from Info.plist
+  int32_t *count = &newNumOfDevices;          // where the count is stored
   // Called for every controller stored in the table (the agent's usage
   // collector refreshes its strings here).
   std::function<void(VLTDeviceInterfaceRef)> found;
@@ -45,8 +45,7 @@ VLTDeviceInterfaceRef GetUSBHandle(uint32_t index);
 VLTIOReturn GetLocationID(uint32_t index, uint32_t *locationId);
 // One control request on an entry's interface, without any logging;
 // *length is wLength on entry and the bytes transferred on return.
-VLTIOReturn DeviceRequest(VLTDeviceInterfaceRef device, uint8_t bmRequestType,
-                          uint8_t bRequest, uint16_t wValue, uint16_t wIndex,
-                          void *data, uint16_t *length);
+VLTIOReturn DeviceRequest(VLTDeviceInterfaceRef device, uint8_t bmRequestType, uint8_t bRequest,
+                          uint16_t wValue, uint16_t wIndex, void *data, uint16_t *length);
 
 }  // namespace luma::devicetable

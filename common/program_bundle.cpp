@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include "platform/bundle.h"
-#include "protocol/usb_identity.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "protocol/usb_identity.h"
 
 namespace luma::common {
 
@@ -32,8 +32,7 @@ std::optional<std::string> bundlePathOfExecutable(const std::string &executable)
 
 bool openApplicationBundle(const std::string &bundlePath, std::string *error) {
   const std::optional<platform::Bundle> bundle = platform::Bundle::open(bundlePath);
-  const std::optional<std::string> executable =
-      bundle ? bundle->executablePath() : std::nullopt;
+  const std::optional<std::string> executable = bundle ? bundle->executablePath() : std::nullopt;
   if (!executable) {
     if (error != nullptr) *error = bundlePath + " is not installed";
     return false;

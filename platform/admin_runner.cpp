@@ -56,13 +56,15 @@ AdminRunResult PkexecRunner::run(const std::vector<std::string> &argv) {
   const pid_t pid = spawnWaitable(command);
   if (pid < 0) return {};
   AdminRunResult result = waitForResult(pid);
-  const bool refused = elevate_ && result.outcome == AdminRunResult::Outcome::kExited &&
-                       (result.exitCode == kPkexecDismissed ||
-                        result.exitCode == kPkexecNotAuthorised);
+  const bool refused =
+      elevate_ && result.outcome == AdminRunResult::Outcome::kExited &&
+      (result.exitCode == kPkexecDismissed || result.exitCode == kPkexecNotAuthorised);
   if (refused) result = {AdminRunResult::Outcome::kRefused, result.exitCode};
   return result;
 }
 
-bool runningAsAdministrator() { return geteuid() == 0; }
+bool runningAsAdministrator() {
+  return geteuid() == 0;
+}
 
 }  // namespace luma::platform

@@ -25,8 +25,7 @@ bool entryExists(const std::string &path) {
 
 std::optional<std::string> findPath(std::string path, Components components) {
   for (const char *component : components) {
-    std::optional<std::string> next =
-        findIgnoringCase(path + "/" + component);
+    std::optional<std::string> next = findIgnoringCase(path + "/" + component);
     if (!next) return std::nullopt;
     path = std::move(*next);
   }
@@ -34,8 +33,8 @@ std::optional<std::string> findPath(std::string path, Components components) {
 }
 
 // The first of several candidate locations that exists.
-std::optional<std::string> findFirst(
-    const std::string &base, std::initializer_list<Components> candidates) {
+std::optional<std::string> findFirst(const std::string &base,
+                                     std::initializer_list<Components> candidates) {
   for (const Components &components : candidates) {
     if (std::optional<std::string> found = findPath(base, components)) {
       return found;
@@ -46,8 +45,7 @@ std::optional<std::string> findFirst(
 
 bool endsWithIgnoringCase(const std::string &text, const std::string &suffix) {
   return text.size() >= suffix.size() &&
-         strcasecmp(text.c_str() + text.size() - suffix.size(),
-                    suffix.c_str()) == 0;
+         strcasecmp(text.c_str() + text.size() - suffix.size(), suffix.c_str()) == 0;
 }
 
 std::string withoutTrailingSlashes(std::string path) {
@@ -68,11 +66,10 @@ bool Bundle::isFramework() const {
 
 PlistDict Bundle::info() const {
   const std::optional<std::string> file =
-      isFramework()
-          ? findFirst(path_, {{"Resources", "Info.plist"},
-                              {"Versions", "A", "Resources", "Info.plist"},
-                              {"Versions", "Current", "Resources", "Info.plist"}})
-          : findPath(path_, {"Contents", "Info.plist"});
+      isFramework() ? findFirst(path_, {{"Resources", "Info.plist"},
+                                        {"Versions", "A", "Resources", "Info.plist"},
+                                        {"Versions", "Current", "Resources", "Info.plist"}})
+                    : findPath(path_, {"Contents", "Info.plist"});
   return file ? readPlistDictionary(*file) : PlistDict();
 }
 
@@ -91,10 +88,9 @@ std::optional<std::string> Bundle::executablePath() const {
   }
   const char *exe = name->c_str();
   const std::optional<std::string> file =
-      isFramework() ? findFirst(path_, {{exe},
-                                        {"Versions", "A", exe},
-                                        {"Versions", "Current", exe}})
-                    : findPath(path_, {"Contents", "MacOS", exe});
+      isFramework()
+          ? findFirst(path_, {{exe}, {"Versions", "A", exe}, {"Versions", "Current", exe}})
+          : findPath(path_, {"Contents", "MacOS", exe});
   if (!file || !isRegularFile(*file)) return std::nullopt;
   return file;
 }
@@ -109,8 +105,7 @@ std::string Bundle::resourcesPath() const {
   return path_ + (isFramework() ? "/Resources" : "/Contents/Resources");
 }
 
-std::unique_ptr<SharedLibrary> SharedLibrary::load(const std::string &path,
-                                                   std::string *error) {
+std::unique_ptr<SharedLibrary> SharedLibrary::load(const std::string &path, std::string *error) {
   if (path.find('/') != std::string::npos && !entryExists(path)) {
     if (error != nullptr) *error = "no such file: " + path;
     return nullptr;
@@ -131,6 +126,8 @@ void *SharedLibrary::symbol(const char *name) const {
   return dlsym(handle_, name);
 }
 
-SharedLibrary::~SharedLibrary() { dlclose(handle_); }
+SharedLibrary::~SharedLibrary() {
+  dlclose(handle_);
+}
 
 }  // namespace luma::platform

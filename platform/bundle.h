@@ -42,8 +42,7 @@ class Bundle {
 class SharedLibrary {
  public:
   // Null with `error` set when the file cannot be loaded.
-  static std::unique_ptr<SharedLibrary> load(const std::string &path,
-                                             std::string *error = nullptr);
+  static std::unique_ptr<SharedLibrary> load(const std::string &path, std::string *error = nullptr);
   // Null when the library has no such exported name.
   void *symbol(const char *name) const;
   ~SharedLibrary();

@@ -17,7 +17,9 @@ struct FreeDeleter {
 };
 using SdString = std::unique_ptr<char, FreeDeleter>;
 
-SdString adopt(char *p) { return SdString(p); }
+SdString adopt(char *p) {
+  return SdString(p);
+}
 
 std::optional<std::string> activeUserOfSeat0() {
   char *session = nullptr;
@@ -45,9 +47,7 @@ class LogindConsoleUserMonitor final : public ConsoleUserMonitor {
     if (monitor_ != nullptr) sd_login_monitor_unref(monitor_);
   }
   std::optional<std::string> currentUser() override { return activeUserOfSeat0(); }
-  int fd() const override {
-    return monitor_ != nullptr ? sd_login_monitor_get_fd(monitor_) : -1;
-  }
+  int fd() const override { return monitor_ != nullptr ? sd_login_monitor_get_fd(monitor_) : -1; }
   void dispatch() override {
     if (monitor_ != nullptr) sd_login_monitor_flush(monitor_);
   }
@@ -79,14 +79,16 @@ SdString ownSessionId() {
 
 }  // namespace
 
-bool logindRunning() { return sd_get_seats(nullptr) > 0; }
+bool logindRunning() {
+  return sd_get_seats(nullptr) > 0;
+}
 
 std::string userNameOf(unsigned uid) {
   std::vector<char> buffer(4096);
   passwd entry{};
   passwd *found = nullptr;
-  if (getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 &&
-      found != nullptr && found->pw_name != nullptr) {
+  if (getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+      found->pw_name != nullptr) {
     return found->pw_name;
   }
   return std::to_string(uid);

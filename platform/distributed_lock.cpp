@@ -27,15 +27,13 @@ std::string makeToken() {
 
 }  // namespace
 
-std::unique_ptr<DistributedLock> DistributedLock::create(
-    const std::string &path) {
+std::unique_ptr<DistributedLock> DistributedLock::create(const std::string &path) {
   if (path.empty() || !isFolder(parentFolder(path))) return nullptr;
   return std::unique_ptr<DistributedLock>(new DistributedLock(path));
 }
 
 bool DistributedLock::tryLock() {
-  const int fd =
-      open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  const int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   std::string token = makeToken();
   const bool written = writeAll(fd, token.data(), token.size());
@@ -59,15 +57,13 @@ void DistributedLock::breakLock() {
   held_ = false;
 }
 
-std::optional<std::chrono::system_clock::time_point>
-DistributedLock::lockDate() const {
+std::optional<std::chrono::system_clock::time_point> DistributedLock::lockDate() const {
   struct stat info {};
   if (lstat(path_.c_str(), &info) != 0) return std::nullopt;
-  const auto sinceEpoch = std::chrono::seconds(info.st_mtim.tv_sec) +
-                          std::chrono::nanoseconds(info.st_mtim.tv_nsec);
+  const auto sinceEpoch =
+      std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec);
   return std::chrono::system_clock::time_point(
-      std::chrono::duration_cast<std::chrono::system_clock::duration>(
-          sinceEpoch));
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
 }
 
 // Leaves the file alone: the owner decides when a lock ends.

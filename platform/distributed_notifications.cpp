@@ -16,9 +16,7 @@ struct BusHandle {
   sd_bus *bus = nullptr;
   pid_t owner = 0;
 
-  bool usable() const {
-    return bus != nullptr && owner == getpid() && sd_bus_is_open(bus) > 0;
-  }
+  bool usable() const { return bus != nullptr && owner == getpid() && sd_bus_is_open(bus) > 0; }
   void drop() {
     if (bus != nullptr && owner == getpid()) sd_bus_flush_close_unref(bus);
     bus = nullptr;
@@ -69,11 +67,9 @@ std::string quoteMatchValue(const std::string &value) {
   return out + "'";
 }
 
-std::string matchRule(const NotificationChannel &channel,
-                      const std::string &name) {
-  return std::string("type='signal',interface='") + channel.interface +
-         "',member='" + channel.member + "',path='" + channel.path +
-         "',arg0=" + quoteMatchValue(name);
+std::string matchRule(const NotificationChannel &channel, const std::string &name) {
+  return std::string("type='signal',interface='") + channel.interface + "',member='" +
+         channel.member + "',path='" + channel.path + "',arg0=" + quoteMatchValue(name);
 }
 
 std::mutex postMutex;
@@ -81,8 +77,7 @@ BusHandle postBus;
 
 }  // namespace
 
-bool userInfoValue(const UserInfo &info, const std::string &key,
-                   int64_t &value) {
+bool userInfoValue(const UserInfo &info, const std::string &key, int64_t &value) {
   for (const auto &[k, v] : info) {
     if (k == key) {
       value = v;
@@ -93,11 +88,10 @@ bool userInfoValue(const UserInfo &info, const std::string &key,
 }
 
 // One attempt on the current posting connection.
-int sendSignal(sd_bus *bus, const NotificationChannel &channel,
-               const std::string &name, const UserInfo &info) {
+int sendSignal(sd_bus *bus, const NotificationChannel &channel, const std::string &name,
+               const UserInfo &info) {
   sd_bus_message *m = nullptr;
-  int r = sd_bus_message_new_signal(bus, &m, channel.path, channel.interface,
-                                    channel.member);
+  int r = sd_bus_message_new_signal(bus, &m, channel.path, channel.interface, channel.member);
   if (r >= 0) r = sd_bus_message_append(m, "s", name.c_str());
   if (r >= 0) r = appendUserInfo(m, info);
   if (r >= 0) r = sd_bus_send(bus, m, nullptr);
@@ -106,8 +100,8 @@ int sendSignal(sd_bus *bus, const NotificationChannel &channel,
   return r;
 }
 
-bool postNotification(const NotificationChannel &channel,
-                      const std::string &name, const UserInfo &info) {
+bool postNotification(const NotificationChannel &channel, const std::string &name,
+                      const UserInfo &info) {
   std::lock_guard<std::mutex> guard(postMutex);
   // A connection that broke since the last post (the bus restarted) is
   // opened afresh once.
@@ -189,8 +183,7 @@ int NotificationObserver::dispatch() {
   return delivered_;
 }
 
-void NotificationObserver::deliver(const std::string &name,
-                                   const UserInfo &info) {
+void NotificationObserver::deliver(const std::string &name, const UserInfo &info) {
   Handler handler;
   for (const auto &entry : handlers_) {
     if (entry.first == name) handler = entry.second;

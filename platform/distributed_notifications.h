@@ -33,13 +33,12 @@ struct NotificationChannel {
 using UserInfo = std::vector<std::pair<std::string, int64_t>>;
 
 // The value of `key`, when present.
-bool userInfoValue(const UserInfo &info, const std::string &key,
-                   int64_t &value);
+bool userInfoValue(const UserInfo &info, const std::string &key, int64_t &value);
 
 // Sends the notification and waits until the bus has it. False when there
 // is no session bus or sending failed. Safe from any thread.
-bool postNotification(const NotificationChannel &channel,
-                      const std::string &name, const UserInfo &info);
+bool postNotification(const NotificationChannel &channel, const std::string &name,
+                      const UserInfo &info);
 
 // A receiving side: one bus connection with one match per observed name.
 // Handlers run inside dispatch(), on the thread that calls it (the thread
@@ -47,11 +46,9 @@ bool postNotification(const NotificationChannel &channel,
 // it runs.
 class NotificationObserver {
  public:
-  using Handler = std::function<void(const std::string &name,
-                                     const UserInfo &info)>;
+  using Handler = std::function<void(const std::string &name, const UserInfo &info)>;
 
-  explicit NotificationObserver(const NotificationChannel &channel)
-      : channel_(channel) {}
+  explicit NotificationObserver(const NotificationChannel &channel) : channel_(channel) {}
 
   // Starts delivery of `name` to `handler` (replacing an earlier handler of
   // that name). The bus match is in place when this returns, so anything

@@ -32,14 +32,12 @@ std::optional<std::string> readToEnd(int fd) {
   }
 }
 
-std::optional<std::string> readWholeFile(const std::string &path,
-                                         off_t maxSize) {
+std::optional<std::string> readWholeFile(const std::string &path, off_t maxSize) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat info {};
   std::optional<std::string> data;
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-      info.st_size <= maxSize) {
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= maxSize) {
     data = readToEnd(fd);
     if (data && static_cast<off_t>(data->size()) > maxSize) data.reset();
   }

@@ -18,8 +18,7 @@ std::optional<std::string> readToEnd(int fd);
 
 // The whole content of a regular file of at most `maxSize` bytes; empty
 // when it is missing, unreadable, not a regular file or too large.
-std::optional<std::string> readWholeFile(const std::string &path,
-                                         off_t maxSize);
+std::optional<std::string> readWholeFile(const std::string &path, off_t maxSize);
 
 // The folder that holds `path` ("." for a bare name, "/" for a root entry).
 std::string parentFolder(const std::string &path);

@@ -33,11 +33,8 @@ std::string describeError(hid_device *device, const std::string &path) {
 // blocks for up to its time-out, which must not hold up a write.
 class HidapiDevice final : public HidDevice {
  public:
-  HidapiDevice(std::string path, hid_device *writeHandle,
-               hid_device *readHandle)
-      : path_(std::move(path)),
-        writeHandle_(writeHandle),
-        readHandle_(readHandle) {}
+  HidapiDevice(std::string path, hid_device *writeHandle, hid_device *readHandle)
+      : path_(std::move(path)), writeHandle_(writeHandle), readHandle_(readHandle) {}
   ~HidapiDevice() override { close(); }
 
   void startReader(ReportSink sink) {
@@ -69,8 +66,7 @@ class HidapiDevice final : public HidDevice {
   void readLoop(ReportSink sink) {
     std::array<uint8_t, kReadBufferSize> buffer{};
     while (!stop_) {
-      const int n = hid_read_timeout(readHandle_, buffer.data(), buffer.size(),
-                                     kReadTimeoutMs);
+      const int n = hid_read_timeout(readHandle_, buffer.data(), buffer.size(), kReadTimeoutMs);
       if (n < 0) return;  // the device went away
       if (n > 0) {
         sink(id(), std::vector<uint8_t>(buffer.begin(), buffer.begin() + n));
@@ -89,10 +85,11 @@ class HidapiDevice final : public HidDevice {
 
 }  // namespace
 
-bool initHidAccess() { return hid_init() == 0; }
+bool initHidAccess() {
+  return hid_init() == 0;
+}
 
-std::shared_ptr<HidDevice> openHidDevice(const std::string &path,
-                                         HidDevice::ReportSink sink,
+std::shared_ptr<HidDevice> openHidDevice(const std::string &path, HidDevice::ReportSink sink,
                                          std::string *error) {
   hid_device *writeHandle = hid_open_path(path.c_str());
   if (writeHandle == nullptr) {

@@ -15,8 +15,7 @@ class HidDevice {
  public:
   // Receives each input report whole, on the reader thread, with the id()
   // of the device it came from.
-  using ReportSink =
-      std::function<void(const void *sender, std::vector<uint8_t> report)>;
+  using ReportSink = std::function<void(const void *sender, std::vector<uint8_t> report)>;
 
   virtual ~HidDevice() = default;
 
@@ -38,8 +37,7 @@ bool initHidAccess();
 
 // Opens the hidraw node at `path` and starts its reader. Null (and a message
 // in `error`) when the device cannot be opened.
-std::shared_ptr<HidDevice> openHidDevice(const std::string &path,
-                                         HidDevice::ReportSink sink,
+std::shared_ptr<HidDevice> openHidDevice(const std::string &path, HidDevice::ReportSink sink,
                                          std::string *error);
 
 }  // namespace luma::platform

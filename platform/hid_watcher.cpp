@@ -34,8 +34,8 @@ using UdevPtr = std::unique_ptr<T, UdevDeleter>;
 
 class UdevHidWatcher final : public HidDeviceWatcher {
  public:
-  UdevHidWatcher(UdevPtr<udev> context, UdevPtr<udev_monitor> monitor,
-                 uint16_t vendorId, uint16_t productId, Events events)
+  UdevHidWatcher(UdevPtr<udev> context, UdevPtr<udev_monitor> monitor, uint16_t vendorId,
+                 uint16_t productId, Events events)
       : udev_(std::move(context)),
         monitor_(std::move(monitor)),
         vendorId_(vendorId),
@@ -48,10 +48,9 @@ class UdevHidWatcher final : public HidDeviceWatcher {
     udev_enumerate_add_match_subsystem(list.get(), "hidraw");
     udev_enumerate_scan_devices(list.get());
     udev_list_entry *entry = nullptr;
-    udev_list_entry_foreach(entry,
-                            udev_enumerate_get_list_entry(list.get())) {
-      UdevPtr<udev_device> device(udev_device_new_from_syspath(
-          udev_.get(), udev_list_entry_get_name(entry)));
+    udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(list.get())) {
+      UdevPtr<udev_device> device(
+          udev_device_new_from_syspath(udev_.get(), udev_list_entry_get_name(entry)));
       if (device) arrived(device.get());
     }
   }
@@ -76,11 +75,9 @@ class UdevHidWatcher final : public HidDeviceWatcher {
 
  private:
   bool matches(udev_device *hidraw) const {
-    udev_device *hid =
-        udev_device_get_parent_with_subsystem_devtype(hidraw, "hid", nullptr);
+    udev_device *hid = udev_device_get_parent_with_subsystem_devtype(hidraw, "hid", nullptr);
     if (hid == nullptr) return false;
-    return hidIdMatches(udev_device_get_property_value(hid, "HID_ID"),
-                        vendorId_, productId_);
+    return hidIdMatches(udev_device_get_property_value(hid, "HID_ID"), vendorId_, productId_);
   }
 
   void arrived(udev_device *hidraw) {
@@ -115,20 +112,17 @@ class UdevHidWatcher final : public HidDeviceWatcher {
 
 }  // namespace
 
-std::unique_ptr<HidDeviceWatcher> makeHidDeviceWatcher(
-    uint16_t vendorId, uint16_t productId, HidDeviceWatcher::Events events) {
+std::unique_ptr<HidDeviceWatcher> makeHidDeviceWatcher(uint16_t vendorId, uint16_t productId,
+                                                       HidDeviceWatcher::Events events) {
   UdevPtr<udev> context(udev_new());
   if (!context) return nullptr;
-  UdevPtr<udev_monitor> monitor(
-      udev_monitor_new_from_netlink(context.get(), "udev"));
+  UdevPtr<udev_monitor> monitor(udev_monitor_new_from_netlink(context.get(), "udev"));
   if (!monitor) return nullptr;
-  if (udev_monitor_filter_add_match_subsystem_devtype(monitor.get(), "hidraw",
-                                                      nullptr) < 0 ||
+  if (udev_monitor_filter_add_match_subsystem_devtype(monitor.get(), "hidraw", nullptr) < 0 ||
       udev_monitor_enable_receiving(monitor.get()) < 0) {
     return nullptr;
   }
-  return std::make_unique<UdevHidWatcher>(std::move(context),
-                                          std::move(monitor), vendorId,
+  return std::make_unique<UdevHidWatcher>(std::move(context), std::move(monitor), vendorId,
                                           productId, std::move(events));
 }
 

@@ -35,8 +35,8 @@ class HidDeviceWatcher {
 };
 
 // Null when no udev monitor can be created.
-std::unique_ptr<HidDeviceWatcher> makeHidDeviceWatcher(
-    uint16_t vendorId, uint16_t productId, HidDeviceWatcher::Events events);
+std::unique_ptr<HidDeviceWatcher> makeHidDeviceWatcher(uint16_t vendorId, uint16_t productId,
+                                                       HidDeviceWatcher::Events events);
 
 // True when a HID_ID udev value ("0003:00001209:00000009": bus, vendor,
 // product in hex) names the given vendor and product.

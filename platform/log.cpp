@@ -49,16 +49,15 @@ void writeToSystemLog(const std::string &message) {
 
 // "2026-01-31 12:00:00.123 program[pid] message", as a console shows it.
 void writeToTerminal(const std::string &message) {
-  timeval now {};
+  timeval now{};
   gettimeofday(&now, nullptr);
-  tm local {};
+  tm local{};
   localtime_r(&now.tv_sec, &local);
   char stamp[32];
   strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
   char prefix[96];
   const int length = snprintf(prefix, sizeof prefix, "%s.%03ld %s[%d] ", stamp,
-                              static_cast<long>(now.tv_usec / 1000),
-                              program_invocation_short_name,
+                              static_cast<long>(now.tv_usec / 1000), program_invocation_short_name,
                               static_cast<int>(getpid()));
   std::string line(prefix, length > 0 ? static_cast<size_t>(length) : 0);
   line += message;
@@ -114,7 +113,9 @@ void logf(const char *format, ...) {
   logLine(message);
 }
 
-void setLogSink(LogSink newSink) { exchangeLogSink(std::move(newSink)); }
+void setLogSink(LogSink newSink) {
+  exchangeLogSink(std::move(newSink));
+}
 
 LogSink exchangeLogSink(LogSink newSink) {
   std::shared_ptr<const LogSink> replacement;

@@ -28,10 +28,10 @@ std::string nonEmptyEnvironment(const char *name) {
 std::string passwordDatabaseHome() {
   long size = sysconf(_SC_GETPW_R_SIZE_MAX);
   std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
-  passwd entry {};
+  passwd entry{};
   passwd *found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
-      found == nullptr || found->pw_dir == nullptr) {
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+      found->pw_dir == nullptr) {
     return {};
   }
   return found->pw_dir;
@@ -44,7 +44,9 @@ std::string homeDirectory() {
   return home.empty() ? passwordDatabaseHome() : home;
 }
 
-std::string userLibraryDirectory() { return homeDirectory() + "/Library"; }
+std::string userLibraryDirectory() {
+  return homeDirectory() + "/Library";
+}
 
 std::string packageRoot() {
   std::string root = nonEmptyEnvironment(kPackageRootVariable);

@@ -53,15 +53,12 @@ std::string toXml(const PlistDict &dict) {
 // Writes `data` into a new temporary file beside `path`, synced and with
 // `mode`. Returns the temporary file's path, or empty (and nothing left
 // behind) on failure.
-std::string writeTemporaryFile(const std::string &path, const std::string &data,
-                               unsigned mode) {
-  std::string temp =
-      parentFolder(path) + "/." + baseNameOf(path) + ".XXXXXX";
+std::string writeTemporaryFile(const std::string &path, const std::string &data, unsigned mode) {
+  std::string temp = parentFolder(path) + "/." + baseNameOf(path) + ".XXXXXX";
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return {};
   const bool ok = writeAll(fd, data.data(), data.size()) &&
-                  fchmod(fd, static_cast<mode_t>(mode & 07777)) == 0 &&
-                  fsync(fd) == 0;
+                  fchmod(fd, static_cast<mode_t>(mode & 07777)) == 0 && fsync(fd) == 0;
   const bool closed = close(fd) == 0;
   if (ok && closed) return temp;
   unlink(temp.c_str());
@@ -84,7 +81,9 @@ PlistDict &PlistDict::operator=(PlistDict other) noexcept {
   return *this;
 }
 
-PlistDict::~PlistDict() { plist_free(node_); }
+PlistDict::~PlistDict() {
+  plist_free(node_);
+}
 
 bool PlistDict::has(const std::string &key) const {
   return plist_dict_get_item(node_, key.c_str()) != nullptr;
@@ -107,7 +106,9 @@ std::vector<std::string> PlistDict::keys() const {
   return result;
 }
 
-size_t PlistDict::size() const { return plist_dict_get_size(node_); }
+size_t PlistDict::size() const {
+  return plist_dict_get_size(node_);
+}
 
 std::optional<int64_t> PlistDict::getInteger(const std::string &key) const {
   const plist_t item = plist_dict_get_item(node_, key.c_str());
@@ -168,8 +169,7 @@ std::optional<double> PlistDict::getReal(const std::string &key) const {
 }
 
 void PlistDict::setInteger(const std::string &key, int64_t value) {
-  plist_dict_set_item(node_, key.c_str(),
-                      plist_new_uint(static_cast<uint64_t>(value)));
+  plist_dict_set_item(node_, key.c_str(), plist_new_uint(static_cast<uint64_t>(value)));
 }
 
 void PlistDict::setString(const std::string &key, const std::string &value) {
@@ -189,8 +189,7 @@ void PlistDict::remove(const std::string &key) {
 }
 
 std::optional<PlistDict> readPlistDictionaryIfValid(const std::string &path) {
-  const std::optional<std::string> data =
-      readWholeFile(path, kMaxPlistFileSize);
+  const std::optional<std::string> data = readWholeFile(path, kMaxPlistFileSize);
   if (!data || data->empty()) return std::nullopt;
   plist_t node = nullptr;
   plist_from_memory(data->data(), static_cast<uint32_t>(data->size()), &node);
@@ -206,8 +205,7 @@ PlistDict readPlistDictionary(const std::string &path) {
   return readPlistDictionaryIfValid(path).value_or(PlistDict());
 }
 
-bool writePlistAtomically(const std::string &path, const PlistDict &dict,
-                          unsigned mode) {
+bool writePlistAtomically(const std::string &path, const PlistDict &dict, unsigned mode) {
   const std::string xml = toXml(dict);
   if (xml.empty()) return false;
   const std::string temp = writeTemporaryFile(path, xml, mode);

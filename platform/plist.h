@@ -14,7 +14,7 @@ namespace luma::platform {
 // Owns one libplist dictionary node.
 class PlistDict {
  public:
-  PlistDict();                       // empty dictionary
+  PlistDict();                        // empty dictionary
   explicit PlistDict(plist_t adopt);  // takes ownership; non-dictionary → empty
   PlistDict(const PlistDict &other);
   PlistDict(PlistDict &&other) noexcept;
@@ -57,7 +57,6 @@ std::optional<PlistDict> readPlistDictionaryIfValid(const std::string &path);
 // file, never a partial one. The new file gets exactly `mode` (the umask
 // does not apply). Returns false (and leaves the old file untouched) on any
 // failure.
-bool writePlistAtomically(const std::string &path, const PlistDict &dict,
-                          unsigned mode = 0600);
+bool writePlistAtomically(const std::string &path, const PlistDict &dict, unsigned mode = 0600);
 
 }  // namespace luma::platform

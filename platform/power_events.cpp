@@ -18,8 +18,7 @@ class LogindPowerEvents final : public PowerEvents {
 
   bool connect() {
     if (sd_bus_open_system(&bus_) < 0) return false;
-    return sd_bus_match_signal(bus_, &slot_, "org.freedesktop.login1",
-                               "/org/freedesktop/login1",
+    return sd_bus_match_signal(bus_, &slot_, "org.freedesktop.login1", "/org/freedesktop/login1",
                                "org.freedesktop.login1.Manager", "PrepareForSleep",
                                &LogindPowerEvents::onSignal, this) >= 0;
   }

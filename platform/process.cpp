@@ -38,8 +38,7 @@ class SpawnRequest {
     posix_spawnattr_setsigmask(&attr_, &none);
     posix_spawnattr_setsigdefault(&attr_, &all);
     posix_spawnattr_setflags(
-        &attr_, static_cast<short>(flags | POSIX_SPAWN_SETSIGMASK |
-                                   POSIX_SPAWN_SETSIGDEF));
+        &attr_, static_cast<short>(flags | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF));
   }
   ~SpawnRequest() {
     posix_spawn_file_actions_destroy(&actions_);
@@ -55,10 +54,8 @@ class SpawnRequest {
   int spawn(pid_t *pid) const {
     const char *program = argv_[0];
     return std::strchr(program, '/') != nullptr
-               ? posix_spawn(pid, program, &actions_, &attr_, argv_.data(),
-                             environ)
-               : posix_spawnp(pid, program, &actions_, &attr_, argv_.data(),
-                              environ);
+               ? posix_spawn(pid, program, &actions_, &attr_, argv_.data(), environ)
+               : posix_spawnp(pid, program, &actions_, &attr_, argv_.data(), environ);
   }
 
  private:
@@ -116,8 +113,7 @@ std::optional<pid_t> spawnDetached(const std::vector<std::string> &argv) {
   SpawnRequest request(argv, POSIX_SPAWN_SETSID);
   for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
     posix_spawn_file_actions_addopen(request.actions(), fd, "/dev/null",
-                                     fd == STDIN_FILENO ? O_RDONLY : O_WRONLY,
-                                     0);
+                                     fd == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
   }
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return std::nullopt;
@@ -132,8 +128,7 @@ std::optional<pid_t> spawnDetached(const std::vector<std::string> &argv) {
       intermediate > 0 ? readToEnd(report[0]) : std::nullopt;
   close(report[0]);
   if (intermediate < 0) return std::nullopt;
-  const bool started = waitForExit(intermediate) == 0 && reported &&
-                       reported->size() == sizeof pid;
+  const bool started = waitForExit(intermediate) == 0 && reported && reported->size() == sizeof pid;
   if (!started) return std::nullopt;
   std::memcpy(&pid, reported->data(), sizeof pid);
   return pid;

@@ -18,8 +18,8 @@ using Failure = RestartRequestResult::Failure;
 // The Reboot(interactive = true) call, allowed to ask the user.
 sd_bus_message *rebootCall(sd_bus *bus) {
   sd_bus_message *call = nullptr;
-  if (sd_bus_message_new_method_call(bus, &call, kLogindService, kLogindPath,
-                                     kLogindManager, "Reboot") < 0) {
+  if (sd_bus_message_new_method_call(bus, &call, kLogindService, kLogindPath, kLogindManager,
+                                     "Reboot") < 0) {
     return nullptr;
   }
   if (sd_bus_message_append(call, "b", 1) < 0 ||

@@ -36,9 +36,8 @@ class UsbDevice {
 
   // One synchronous control transfer. `length` is the wLength on entry and
   // the number of bytes transferred on return.
-  virtual IOReturn controlRequest(uint8_t bmRequestType, uint8_t bRequest,
-                                  uint16_t wValue, uint16_t wIndex, void *data,
-                                  uint16_t &length) = 0;
+  virtual IOReturn controlRequest(uint8_t bmRequestType, uint8_t bRequest, uint16_t wValue,
+                                  uint16_t wIndex, void *data, uint16_t &length) = 0;
 
   virtual IOReturn deviceClass(uint8_t &out) = 0;
   virtual IOReturn deviceSubClass(uint8_t &out) = 0;
@@ -46,8 +45,7 @@ class UsbDevice {
   virtual IOReturn productId(uint16_t &out) = 0;
   virtual IOReturn releaseNumber(uint16_t &out) = 0;  // bcdDevice
   // Indexes of the manufacturer, product and serial-number strings.
-  virtual IOReturn stringIndexes(uint8_t &manufacturer, uint8_t &product,
-                                 uint8_t &serial) = 0;
+  virtual IOReturn stringIndexes(uint8_t &manufacturer, uint8_t &product, uint8_t &serial) = 0;
   // Bus number in bits 24-31, then the port path, one nibble per hop.
   virtual IOReturn locationId(uint32_t &out) = 0;
 };
@@ -71,7 +69,7 @@ class UsbHotplugMonitor {
 };
 
 // Null when hot-plug is not available on this system.
-std::unique_ptr<UsbHotplugMonitor> makeUsbHotplugMonitor(
-    uint16_t vendorId, uint16_t productId, UsbHotplugMonitor::Callback cb);
+std::unique_ptr<UsbHotplugMonitor> makeUsbHotplugMonitor(uint16_t vendorId, uint16_t productId,
+                                                         UsbHotplugMonitor::Callback cb);
 
 }  // namespace luma::platform

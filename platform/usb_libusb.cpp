@@ -20,20 +20,28 @@ namespace {
 // interface.
 constexpr int kClaimedInterface = 0;
 
-
 constexpr unsigned kRequestTimeoutMs = 1000;
 
 IOReturn toIOReturn(int libusbError) {
   switch (libusbError) {
-    case LIBUSB_SUCCESS: return kIOReturnSuccess;
-    case LIBUSB_ERROR_NO_DEVICE: return kIOReturnNoDevice;
-    case LIBUSB_ERROR_ACCESS: return kIOReturnNotPrivileged;
-    case LIBUSB_ERROR_BUSY: return kIOReturnExclusiveAccess;
-    case LIBUSB_ERROR_TIMEOUT: return kIOReturnTimeout;
-    case LIBUSB_ERROR_PIPE: return kIOUSBPipeStalled;
-    case LIBUSB_ERROR_OVERFLOW: return kIOReturnOverrun;
-    case LIBUSB_ERROR_NO_MEM: return kIOReturnNoMemory;
-    default: return kIOReturnError;
+    case LIBUSB_SUCCESS:
+      return kIOReturnSuccess;
+    case LIBUSB_ERROR_NO_DEVICE:
+      return kIOReturnNoDevice;
+    case LIBUSB_ERROR_ACCESS:
+      return kIOReturnNotPrivileged;
+    case LIBUSB_ERROR_BUSY:
+      return kIOReturnExclusiveAccess;
+    case LIBUSB_ERROR_TIMEOUT:
+      return kIOReturnTimeout;
+    case LIBUSB_ERROR_PIPE:
+      return kIOUSBPipeStalled;
+    case LIBUSB_ERROR_OVERFLOW:
+      return kIOReturnOverrun;
+    case LIBUSB_ERROR_NO_MEM:
+      return kIOReturnNoMemory;
+    default:
+      return kIOReturnError;
   }
 }
 
@@ -136,33 +144,27 @@ class LibusbDevice final : public UsbDevice {
     return kIOReturnSuccess;
   }
 
-  IOReturn controlRequest(uint8_t bmRequestType, uint8_t bRequest, uint16_t wValue,
-                          uint16_t wIndex, void *data, uint16_t &length) override {
+  IOReturn controlRequest(uint8_t bmRequestType, uint8_t bRequest, uint16_t wValue, uint16_t wIndex,
+                          void *data, uint16_t &length) override {
     const uint16_t asked = length;
     length = 0;
     if (asked > 0 && !data) return kIOReturnBadArgument;
     if (IOReturn r = ensureHandle(); r != kIOReturnSuccess) return r;
     int n = libusb_control_transfer(handle_, bmRequestType, bRequest, wValue, wIndex,
-                                    static_cast<unsigned char *>(data), asked,
-                                    kRequestTimeoutMs);
+                                    static_cast<unsigned char *>(data), asked, kRequestTimeoutMs);
     if (n < 0) return toIOReturn(n);
     length = static_cast<uint16_t>(n);
     return kIOReturnSuccess;
   }
 
-  IOReturn deviceClass(uint8_t &out) override {
-    return report(out, descriptor_.bDeviceClass);
-  }
+  IOReturn deviceClass(uint8_t &out) override { return report(out, descriptor_.bDeviceClass); }
   IOReturn deviceSubClass(uint8_t &out) override {
     return report(out, descriptor_.bDeviceSubClass);
   }
   IOReturn vendorId(uint16_t &out) override { return report(out, descriptor_.idVendor); }
   IOReturn productId(uint16_t &out) override { return report(out, descriptor_.idProduct); }
-  IOReturn releaseNumber(uint16_t &out) override {
-    return report(out, descriptor_.bcdDevice);
-  }
-  IOReturn stringIndexes(uint8_t &manufacturer, uint8_t &product,
-                         uint8_t &serial) override {
+  IOReturn releaseNumber(uint16_t &out) override { return report(out, descriptor_.bcdDevice); }
+  IOReturn stringIndexes(uint8_t &manufacturer, uint8_t &product, uint8_t &serial) override {
     report(manufacturer, descriptor_.iManufacturer);
     report(product, descriptor_.iProduct);
     return report(serial, descriptor_.iSerialNumber);
@@ -199,14 +201,12 @@ class LibusbHotplugMonitor final : public UsbHotplugMonitor {
   bool start(uint16_t vendorId, uint16_t productId) {
     epoll_ = epoll_create1(EPOLL_CLOEXEC);
     queued_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (epoll_ < 0 || queued_ < 0 || !watch(ctx_->eventFd()) || !watch(queued_))
-      return false;
-    auto events = static_cast<libusb_hotplug_event>(
-        LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED | LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT);
-    registered_ = libusb_hotplug_register_callback(
-                      ctx_->get(), events, LIBUSB_HOTPLUG_NO_FLAGS, vendorId,
-                      productId, LIBUSB_HOTPLUG_MATCH_ANY, &onHotplug, this,
-                      &handle_) == LIBUSB_SUCCESS;
+    if (epoll_ < 0 || queued_ < 0 || !watch(ctx_->eventFd()) || !watch(queued_)) return false;
+    auto events = static_cast<libusb_hotplug_event>(LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED |
+                                                    LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT);
+    registered_ = libusb_hotplug_register_callback(ctx_->get(), events, LIBUSB_HOTPLUG_NO_FLAGS,
+                                                   vendorId, productId, LIBUSB_HOTPLUG_MATCH_ANY,
+                                                   &onHotplug, this, &handle_) == LIBUSB_SUCCESS;
     return registered_;
   }
 
@@ -241,8 +241,8 @@ class LibusbHotplugMonitor final : public UsbHotplugMonitor {
 
   // Runs inside libusb's event handling, on whichever thread does it: the
   // event is only queued here and handed out by dispatch().
-  static int onHotplug(libusb_context *, libusb_device *dev,
-                       libusb_hotplug_event event, void *user) {
+  static int onHotplug(libusb_context *, libusb_device *dev, libusb_hotplug_event event,
+                       void *user) {
     auto *self = static_cast<LibusbHotplugMonitor *>(user);
     auto device = std::make_shared<LibusbDevice>(self->ctx_, dev);
     Event e = event == LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED ? Event::Arrived : Event::Left;
@@ -278,8 +278,7 @@ std::vector<UsbDeviceRef> enumerateUsbDevices() {
   return out;
 }
 
-std::unique_ptr<UsbHotplugMonitor> makeUsbHotplugMonitor(uint16_t vendorId,
-                                                         uint16_t productId,
+std::unique_ptr<UsbHotplugMonitor> makeUsbHotplugMonitor(uint16_t vendorId, uint16_t productId,
                                                          UsbHotplugMonitor::Callback cb) {
   auto ctx = LibusbContext::acquire();
   if (!ctx || !libusb_has_capability(LIBUSB_CAP_HAS_HOTPLUG)) return nullptr;

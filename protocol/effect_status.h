@@ -22,9 +22,9 @@ inline constexpr unsigned kEffectSlots = 6;
 // Byte offsets in the record.
 inline constexpr unsigned kStatusFilterType = 0;
 inline constexpr unsigned kStatusFilterParameter = 1;
-inline constexpr unsigned kStatusFirstSlot = 2;         // 4 bytes per slot
-inline constexpr unsigned kStatusFirstSmoothing = 26;   // 1 byte per slot
-inline constexpr unsigned kStatusFirstQ5Mode = 32;      // 1 byte per slot
+inline constexpr unsigned kStatusFirstSlot = 2;        // 4 bytes per slot
+inline constexpr unsigned kStatusFirstSmoothing = 26;  // 1 byte per slot
+inline constexpr unsigned kStatusFirstQ5Mode = 32;     // 1 byte per slot
 
 // A slot's four items (type, beat, parameter, depth) follow each other.
 constexpr unsigned statusSlotItem(unsigned slot, unsigned item) {

@@ -36,12 +36,12 @@ enum SettingIndex : uint16_t {
 
 // Status identifiers (wIndex of the reads).
 enum StatusIndex : uint16_t {
-  kFirmwareVersion = 0xC001,  // wValue 0, 2 bytes
-  kInputSelector = 0xC002,    // wValue = channel (1 or 2), 2 bytes
-  kSeratoActive = 0xC004,     // wValue 0, 2 bytes
-  kBeatEffectStatus = 0xC005, // wValue = bank code << 8, the effect record
-  kPortInfo = 0xC006,         // wValue 0, 2 bytes
-  kStartupTool = 0x8003,      // wValue 0, 2 bytes; 1 asks for the utility
+  kFirmwareVersion = 0xC001,   // wValue 0, 2 bytes
+  kInputSelector = 0xC002,     // wValue = channel (1 or 2), 2 bytes
+  kSeratoActive = 0xC004,      // wValue 0, 2 bytes
+  kBeatEffectStatus = 0xC005,  // wValue = bank code << 8, the effect record
+  kPortInfo = 0xC006,          // wValue 0, 2 bytes
+  kStartupTool = 0x8003,       // wValue 0, 2 bytes; 1 asks for the utility
 };
 
 // Answer length of the two-byte status reads.

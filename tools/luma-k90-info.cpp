@@ -29,7 +29,8 @@ Read statusRead(UsbDevice &device, uint16_t wValue, uint16_t wIndex, uint16_t wL
   Read r;
   r.bytes.assign(wLength, 0);
   uint16_t length = wLength;
-  r.status = device.controlRequest(protocol::kReadRequestType, protocol::kStatusRead, wValue, wIndex, r.bytes.data(), length);
+  r.status = device.controlRequest(protocol::kReadRequestType, protocol::kStatusRead, wValue,
+                                   wIndex, r.bytes.data(), length);
   r.bytes.resize(r.status == luma::kIOReturnSuccess ? length : 0);
   return r;
 }
@@ -39,9 +40,9 @@ std::string stringDescriptor(UsbDevice &device, uint8_t index) {
   if (index == 0) return "(none)";
   uint8_t buffer[128] = {};
   uint16_t length = sizeof buffer;
-  IOReturn status = device.controlRequest(kStandardIn, kGetDescriptor,
-                                          static_cast<uint16_t>(0x0300 | index),
-                                          protocol::kStringLanguage, buffer, length);
+  IOReturn status =
+      device.controlRequest(kStandardIn, kGetDescriptor, static_cast<uint16_t>(0x0300 | index),
+                            protocol::kStringLanguage, buffer, length);
   if (status != luma::kIOReturnSuccess || length < 2) return "(unreadable)";
   std::string text;
   for (size_t i = 2; i + 1 < length; i += 2) {
@@ -83,7 +84,8 @@ void printStatusReads(UsbDevice &device) {
     std::printf("  = version %u", firmware.bytes[0] | (firmware.bytes[1] << 8));
   std::printf("\n");
   for (uint16_t channel = 1; channel <= 2; ++channel) {
-    Read selector = statusRead(device, channel, protocol::kInputSelector, protocol::kShortStatusLength);
+    Read selector =
+        statusRead(device, channel, protocol::kInputSelector, protocol::kShortStatusLength);
     std::printf("  input selector ch%u:      %s", channel, hexBytes(selector).c_str());
     if (selector.bytes.size() == 2) std::printf("  = position %u", selector.bytes[1]);
     std::printf("\n");
@@ -94,10 +96,12 @@ void printStatusReads(UsbDevice &device) {
   std::printf("  port (0xC006):           %s\n", hexBytes(port).c_str());
   Read startup = statusRead(device, 0, protocol::kStartupTool, protocol::kShortStatusLength);
   std::printf("  start-up tool (0x8003):  %s\n", hexBytes(startup).c_str());
-  const struct { const char *name; uint16_t code; } banks[] = {
-      {"bank A", protocol::kBankCodeA},
-      {"bank B", protocol::kBankCodeB},
-      {"temporary bank", protocol::kBankCodeTemporary}};
+  const struct {
+    const char *name;
+    uint16_t code;
+  } banks[] = {{"bank A", protocol::kBankCodeA},
+               {"bank B", protocol::kBankCodeB},
+               {"temporary bank", protocol::kBankCodeTemporary}};
   for (const auto &bank : banks) {
     Read fx = statusRead(device, protocol::effectStatusValue(bank.code),
                          protocol::kBeatEffectStatus, protocol::kEffectStatusSize);
@@ -109,8 +113,8 @@ void printStatusReads(UsbDevice &device) {
 bool isController(UsbDevice &device) {
   uint16_t vendor = 0, product = 0;
   return device.vendorId(vendor) == luma::kIOReturnSuccess &&
-         device.productId(product) == luma::kIOReturnSuccess &&
-         vendor == protocol::kVendorId && product == protocol::kProductId;
+         device.productId(product) == luma::kIOReturnSuccess && vendor == protocol::kVendorId &&
+         product == protocol::kProductId;
 }
 
 void printController(int number, UsbDevice &device) {
@@ -123,9 +127,8 @@ void printController(int number, UsbDevice &device) {
   device.locationId(location);
   device.stringIndexes(manufacturer, productString, serial);
   std::printf("Controller %d\n", number);
-  std::printf("  vendor ID 0x%04X, product ID 0x%04X, release %u.%u%u, location 0x%08X\n",
-              vendor, product, release >> 8, (release >> 4) & 0xF, release & 0xF,
-              location);
+  std::printf("  vendor ID 0x%04X, product ID 0x%04X, release %u.%u%u, location 0x%08X\n", vendor,
+              product, release >> 8, (release >> 4) & 0xF, release & 0xF, location);
   std::printf("  manufacturer: %s\n", stringDescriptor(device, manufacturer).c_str());
   std::printf("  product:      %s\n", stringDescriptor(device, productString).c_str());
   std::printf("  serial:       %s\n", stringDescriptor(device, serial).c_str());

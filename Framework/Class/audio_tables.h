@@ -42,12 +42,21 @@ constexpr bool isValidSelectorPosition(uint32_t position) {
 
 // Selector positions at which a routing of channel 0 or 1 gets the warning
 // result; channel 2 never does.
-constexpr bool selectorWarnsForRouting(uint32_t routingChannel,
-                                       uint32_t position) {
+constexpr bool selectorWarnsForRouting(uint32_t routingChannel, uint32_t position) {
   if (routingChannel == 2) return false;
   switch (position) {
-    case 0: case 1: case 2: case 3: case 4: case 5:
-    case 8: case 9: case 19: case 20: case 23: case 24:
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 8:
+    case 9:
+    case 19:
+    case 20:
+    case 23:
+    case 24:
       return true;
     default:
       return false;
@@ -56,7 +65,9 @@ constexpr bool selectorWarnsForRouting(uint32_t routingChannel,
 
 // Sources (or direct codes) 0 and 1 get the warning result when no
 // controller can be checked, on every channel.
-constexpr bool warnsWithoutController(uint32_t source) { return source <= 1; }
+constexpr bool warnsWithoutController(uint32_t source) {
+  return source <= 1;
+}
 
 // The direct setter's check: codes 0 and 1 need the selector at 6 or 7.
 constexpr bool directCodeWarns(uint32_t code, uint32_t position) {

@@ -5,28 +5,27 @@
 
 #include <sys/stat.h>
 
+#include "Framework/Class/system_version.h"
 #include "platform/bundle.h"
 #include "platform/paths.h"
 #include "platform/plist.h"
-#include "Framework/Class/system_version.h"
 
 namespace luma::framework::audio {
 
 namespace {
 
-constexpr const char *kLanguageFolders[] = {
-    "English", "Japanese", "French", "German", "Italian", "Dutch",
-    "Spanish", "ru",       "pt",     "zh_CN",  "zh_TW",   "ko"};
+constexpr const char *kLanguageFolders[] = {"English", "Japanese", "French",  "German",
+                                            "Italian", "Dutch",    "Spanish", "ru",
+                                            "pt",      "zh_CN",    "zh_TW",   "ko"};
 
 // Locale language codes whose folders carry English names.
 struct NamedFolder {
   std::string_view code;
   const char *folder;
 };
-constexpr NamedFolder kNamedFolders[] = {
-    {"en", "English"}, {"ja", "Japanese"}, {"fr", "French"},
-    {"de", "German"},  {"it", "Italian"},  {"nl", "Dutch"},
-    {"es", "Spanish"}};
+constexpr NamedFolder kNamedFolders[] = {{"en", "English"}, {"ja", "Japanese"}, {"fr", "French"},
+                                         {"de", "German"},  {"it", "Italian"},  {"nl", "Dutch"},
+                                         {"es", "Spanish"}};
 
 bool isFolder(const std::string &path) {
   struct stat info {};
@@ -43,8 +42,7 @@ std::string withoutEncoding(std::string_view locale) {
 }
 
 // The folder that holds one locale's texts, when the resources have one.
-std::optional<std::string> folderForLocale(const std::string &resources,
-                                           std::string_view locale) {
+std::optional<std::string> folderForLocale(const std::string &resources, std::string_view locale) {
   const std::string full = withoutEncoding(locale);
   if (full.empty() || full == "C" || full == "POSIX") return std::nullopt;
   const std::string code = full.substr(0, full.find('_'));
@@ -61,11 +59,10 @@ std::optional<std::string> folderForLocale(const std::string &resources,
 }  // namespace
 
 std::string frameworkResourcesPath() {
-  const std::string bundle = platform::underPackageRoot(locationForSystem(
-      "/Library/Frameworks/LUMA-K90Setup.framework",
-      "/System/Library/Frameworks/LUMA-K90Setup.framework"));
-  if (auto opened = platform::Bundle::open(bundle))
-    return opened->resourcesPath();
+  const std::string bundle = platform::underPackageRoot(
+      locationForSystem("/Library/Frameworks/LUMA-K90Setup.framework",
+                        "/System/Library/Frameworks/LUMA-K90Setup.framework"));
+  if (auto opened = platform::Bundle::open(bundle)) return opened->resourcesPath();
   return bundle + "/Resources";
 }
 
@@ -81,8 +78,7 @@ std::string userLanguageFolder(const std::string &resourcesPath) {
     std::string_view list(value);
     while (!list.empty()) {
       const auto colon = list.find(':');
-      if (auto folder = folderForLocale(resourcesPath, list.substr(0, colon)))
-        return *folder;
+      if (auto folder = folderForLocale(resourcesPath, list.substr(0, colon))) return *folder;
       if (colon == std::string_view::npos) break;
       list.remove_prefix(colon + 1);
     }
@@ -91,10 +87,9 @@ std::string userLanguageFolder(const std::string &resourcesPath) {
 }
 
 std::optional<std::string> localizedString(const std::string &resourcesPath,
-                                           const std::string &folder,
-                                           const std::string &key) {
-  const platform::PlistDict table = platform::readPlistDictionary(
-      lprojPath(resourcesPath, folder) + "/Localizable.strings");
+                                           const std::string &folder, const std::string &key) {
+  const platform::PlistDict table =
+      platform::readPlistDictionary(lprojPath(resourcesPath, folder) + "/Localizable.strings");
   return table.getString(key);
 }
 

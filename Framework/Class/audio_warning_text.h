@@ -29,8 +29,7 @@ std::string userLanguageFolder(const std::string &resourcesPath);
 // The key's text in one language folder; empty when the file or the key is
 // missing.
 std::optional<std::string> localizedString(const std::string &resourcesPath,
-                                           const std::string &folder,
-                                           const std::string &key);
+                                           const std::string &folder, const std::string &key);
 
 // "WARNING1" to "WARNING3" for warning numbers 0-2.
 std::string warningKey(uint32_t warning);

@@ -17,7 +17,9 @@ uint32_t runCallFrame(const CallFrame &frame) {
   return result;
 }
 
-uint32_t controllerCount() { return CheckUSBAudio(kProductIdentifier); }
+uint32_t controllerCount() {
+  return CheckUSBAudio(kProductIdentifier);
+}
 
 // ---- OpenController ------------------------------------------------------
 
@@ -76,20 +78,17 @@ SingleWriteOutcome sendToOneController(VLTDeviceInterfaceRef device, bool send,
 }
 
 uint32_t resultOf(const SingleWriteOutcome &outcome) {
-  if (outcome.openStatus != VLT_IO_SUCCESS &&
-      outcome.openStatus != VLT_IO_EXCLUSIVE_ACCESS) {
+  if (outcome.openStatus != VLT_IO_SUCCESS && outcome.openStatus != VLT_IO_EXCLUSIVE_ACCESS) {
     return VLT_RESULT_DEVICE_FAILED;
   }
   if (!outcome.sent || outcome.writeStatus == VLT_IO_SUCCESS) {
     return VLT_RESULT_SUCCESS;
   }
-  return outcome.openStatus == VLT_IO_EXCLUSIVE_ACCESS
-             ? VLT_RESULT_EXCLUSIVE_ACCESS
-             : VLT_RESULT_DEVICE_FAILED;
+  return outcome.openStatus == VLT_IO_EXCLUSIVE_ACCESS ? VLT_RESULT_EXCLUSIVE_ACCESS
+                                                       : VLT_RESULT_DEVICE_FAILED;
 }
 
-DeviceStep singleWrite(VLTDeviceInterfaceRef device, bool send,
-                       std::vector<Write> writes) {
+DeviceStep singleWrite(VLTDeviceInterfaceRef device, bool send, std::vector<Write> writes) {
   return [device, send, writes = std::move(writes)] {
     return resultOf(sendToOneController(device, send, writes));
   };
@@ -114,8 +113,7 @@ DeviceStep deviceRead(DeviceRead request) {
     uint32_t result;
     {
       OpenController controller = OpenController::given(request.device);
-      if (controller.exclusive() &&
-          request.exclusive == ExclusiveAccess::EndsCall) {
+      if (controller.exclusive() && request.exclusive == ExclusiveAccess::EndsCall) {
         return VLT_RESULT_EXCLUSIVE_ACCESS;
       }
       if (!controller.usable(request.exclusive)) {
@@ -125,8 +123,7 @@ DeviceStep deviceRead(DeviceRead request) {
       if (request.read(controller.device()) == VLT_IO_SUCCESS) {
         result = VLT_RESULT_SUCCESS;
       } else {
-        return controller.exclusive() ? VLT_RESULT_EXCLUSIVE_ACCESS
-                                      : VLT_RESULT_DEVICE_FAILED;
+        return controller.exclusive() ? VLT_RESULT_EXCLUSIVE_ACCESS : VLT_RESULT_DEVICE_FAILED;
       }
     }  // closed here when the open succeeded
     return request.accept ? request.accept() : result;
@@ -137,13 +134,13 @@ DeviceStep readStored(std::function<uint32_t(const platform::PlistDict &)> use) 
   return [use = std::move(use)] { return use(readSettings()); };
 }
 
-uint32_t storedLowByte(const std::string &key, uint32_t defaultValue,
-                       uint32_t *out) {
+uint32_t storedLowByte(const std::string &key, uint32_t defaultValue, uint32_t *out) {
   *out = defaultValue;
   return runCallFrame({.deviceStep = readStored([&](const platform::PlistDict &s) {
-    if (auto value = s.getInteger(key)) *out = static_cast<uint32_t>(*value & 0xFF);
-    return VLT_RESULT_SUCCESS;
-  })});
+                         if (auto value = s.getInteger(key))
+                           *out = static_cast<uint32_t>(*value & 0xFF);
+                         return VLT_RESULT_SUCCESS;
+                       })});
 }
 
 }  // namespace luma::framework

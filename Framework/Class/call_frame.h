@@ -84,9 +84,9 @@
 #include <string>
 #include <vector>
 
+#include "Framework/Class/settings_file.h"
 #include "Framework/include/LUMA-K90Setup.h"
 #include "platform/plist.h"
-#include "Framework/Class/settings_file.h"
 
 namespace luma::framework {
 
@@ -104,9 +104,9 @@ struct Write {
 using DeviceStep = std::function<uint32_t()>;
 
 struct CallFrame {
-  DeviceStep deviceStep = {};                  // 4 (empty: nothing to do)
-  std::vector<StoredValue> store = {};         // 5, in order, one rewrite each
-  std::function<void()> notify = {};           // 6
+  DeviceStep deviceStep = {};                     // 4 (empty: nothing to do)
+  std::vector<StoredValue> store = {};            // 5, in order, one rewrite each
+  std::function<void()> notify = {};              // 6
   std::function<uint32_t(uint32_t)> finish = {};  // after 6: result in, out
 };
 
@@ -127,9 +127,9 @@ enum class ExclusiveAccess {
 
 // What happened when sending to one controller.
 struct SingleWriteOutcome {
-  bool sent = false;              // a write was attempted
-  VLTIOReturn openStatus = 0;     // of open_device / open_pipes
-  VLTIOReturn writeStatus = 0;    // of the first failed write, else 0
+  bool sent = false;            // a write was attempted
+  VLTIOReturn openStatus = 0;   // of open_device / open_pipes
+  VLTIOReturn writeStatus = 0;  // of the first failed write, else 0
 };
 
 // Sends the writes in order to `device` (null: controller 0 by library
@@ -142,13 +142,11 @@ SingleWriteOutcome sendToOneController(VLTDeviceInterfaceRef device, bool send,
 uint32_t resultOf(const SingleWriteOutcome &outcome);
 
 // sendToOneController + resultOf.
-DeviceStep singleWrite(VLTDeviceInterfaceRef device, bool send,
-                       std::vector<Write> writes);
+DeviceStep singleWrite(VLTDeviceInterfaceRef device, bool send, std::vector<Write> writes);
 
 // Reads one value from one controller; nullopt for a failed read or an
 // answer out of range.
-using ControllerRead =
-    std::function<std::optional<uint32_t>(VLTDeviceInterfaceRef)>;
+using ControllerRead = std::function<std::optional<uint32_t>(VLTDeviceInterfaceRef)>;
 
 // Every connected controller in turn: open, read, close. A nullopt ends the
 // step with 102; otherwise the value goes to *out (the last controller
@@ -159,8 +157,8 @@ struct DeviceRead {
   VLTDeviceInterfaceRef device = nullptr;  // null: controller 0
   ExclusiveAccess exclusive = ExclusiveAccess::EndsCall;
   std::function<VLTIOReturn(VLTDeviceInterfaceRef)> read = {};  // requests
-  std::function<uint32_t()> accept = {};  // after a good read: 100 or 102
-  std::function<void()> openFailed = {};  // optional: before returning 107
+  std::function<uint32_t()> accept = {};                        // after a good read: 100 or 102
+  std::function<void()> openFailed = {};                        // optional: before returning 107
 };
 
 // One controller: see the header comment for the result codes.
@@ -195,9 +193,7 @@ class OpenController {
   bool usable(ExclusiveAccess policy) const {
     return opened() || (exclusive() && policy == ExclusiveAccess::Tolerated);
   }
-  VLTDeviceInterfaceRef device() const {
-    return given_ != nullptr ? given_ : pipes_.device;
-  }
+  VLTDeviceInterfaceRef device() const { return given_ != nullptr ? given_ : pipes_.device; }
 
  private:
   OpenController() = default;
@@ -209,7 +205,6 @@ class OpenController {
 // The whole frame of a plain stored getter (after validation): *out gets
 // the default, then the low 8 bits of the integer stored under `key` when
 // present; 100.
-uint32_t storedLowByte(const std::string &key, uint32_t defaultValue,
-                       uint32_t *out);
+uint32_t storedLowByte(const std::string &key, uint32_t defaultValue, uint32_t *out);
 
 }  // namespace luma::framework

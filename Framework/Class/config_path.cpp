@@ -1,6 +1,6 @@
 // Where the settings file lives, for the programs that share it.
-#include "Framework/include/LUMA-K90Setup.h"
 #include "Framework/Class/settings_file.h"
+#include "Framework/include/LUMA-K90Setup.h"
 
 namespace {
 
@@ -12,8 +12,7 @@ thread_local std::string gConfigPath;
 
 extern "C" {
 
-const char *const kConfigPathBase =
-    "/Library/Preferences/com.veltronic.%@autosetup.plist";
+const char *const kConfigPathBase = "/Library/Preferences/com.veltronic.%@autosetup.plist";
 
 VLT_EXPORT const char *getConfigPath(void) {
   gConfigPath = luma::framework::settingsFilePath();

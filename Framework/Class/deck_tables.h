@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Framework/include/LUMA-K90Setup.h"
 #include "Framework/Class/call_frame.h"
+#include "Framework/include/LUMA-K90Setup.h"
 
 namespace luma::framework::deck {
 
@@ -38,8 +38,7 @@ inline const std::array<SettingRow, 9> kSettingRows = {{
     {7, Set4BeatLoopButtonLength, "LoopLength", 5, _convTable_LoopLength},
     {1, SetPADModeSetting, "PADMode", 0, nullptr},
     {255, SetCROSSFADERCUTLAGSetting, "CRFaderCutLag", 7, nullptr},
-    {3, SetCROSSFADERFADESetting, "CRFaderSmoothing", 1,
-     _convTable_CrossFaderFade},
+    {3, SetCROSSFADERFADESetting, "CRFaderSmoothing", 1, _convTable_CrossFaderFade},
     {1, SetTimeModeSetting, "TimeDispMode", 1, nullptr},
     {1, SetHotCueCntDwnSetting, "HotcueCntDwn", 1, nullptr},
     {1, SetRpmButtonMode, "RpmButtonMode", 0, nullptr},
@@ -51,8 +50,7 @@ inline const SettingRow &row(Setting setting) {
 }
 
 inline uint16_t settingWord(const SettingRow &r, uint32_t index) {
-  return static_cast<uint16_t>(r.codes != nullptr ? r.codes[index]
-                                                  : index * 0x100);
+  return static_cast<uint16_t>(r.codes != nullptr ? r.codes[index] : index * 0x100);
 }
 
 inline constexpr uint32_t kCrossfaderCurves = 4;

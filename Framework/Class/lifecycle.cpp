@@ -21,7 +21,9 @@ VLTResult VLT_InitializeFramework(void) {
   return VLT_RESULT_SUCCESS;
 }
 
-VLTResult VLT_DeinitializeFramework(void) { return VLT_RESULT_SUCCESS; }
+VLTResult VLT_DeinitializeFramework(void) {
+  return VLT_RESULT_SUCCESS;
+}
 
 VLTResult VLT_SetFrameworkDebugLevel(uint32_t, uint32_t level) {
   _debugLevel = level;

@@ -76,9 +76,8 @@ platform::NotificationObserver &registeringObserver() {
 // Registering one kind: forget the last posted change of the kind, observe
 // its name (once per process), and fill entry `pid` of its tables.
 template <typename Callback>
-uint32_t registerCallback(uint32_t pid, Callback callback, void *context,
-                          Callback *callbacks, void **contexts,
-                          void *&lastPosted, const std::string &name,
+uint32_t registerCallback(uint32_t pid, Callback callback, void *context, Callback *callbacks,
+                          void **contexts, void *&lastPosted, const std::string &name,
                           void (*changed)(const UserInfo &)) {
   if (pid != VLT_PRODUCT_ID) return VLT_RESULT_INVALID_ARGUMENT;
   forgetPosted(lastPosted);
@@ -104,9 +103,7 @@ std::string notificationName(const char *modelName, const char *suffix) {
 }
 
 void postInputAudioChange(uint32_t channel, uint32_t index) {
-  UserInfo info = {{"ProductID", VLT_PRODUCT_ID},
-                   {"Channel", channel},
-                   {"Index", index}};
+  UserInfo info = {{"ProductID", VLT_PRODUCT_ID}, {"Channel", channel}, {"Index", index}};
   rememberPosted(inputAudioInfo, info);
   platform::postNotification(kNotificationChannel, inputAudioName(), info);
 }
@@ -119,19 +116,15 @@ void postBoostLevelChange(uint32_t index) {
 
 void inputAudioChanged(const UserInfo &info) {
   uint32_t pid = 0;
-  if (!tableIndexOf(info, pid) || InputAudioChangedCallbackFunc[pid] == nullptr)
-    return;
-  InputAudioChangedCallbackFunc[pid](valueOf(info, "Channel"),
-                                     valueOf(info, "Index"),
+  if (!tableIndexOf(info, pid) || InputAudioChangedCallbackFunc[pid] == nullptr) return;
+  InputAudioChangedCallbackFunc[pid](valueOf(info, "Channel"), valueOf(info, "Index"),
                                      InputAudioChangedContext[pid]);
 }
 
 void boostLevelChanged(const UserInfo &info) {
   uint32_t pid = 0;
-  if (!tableIndexOf(info, pid) || BoostLevelChangedCallbackFunc[pid] == nullptr)
-    return;
-  BoostLevelChangedCallbackFunc[pid](valueOf(info, "Index"),
-                                     BoostLevelChangedContext[pid]);
+  if (!tableIndexOf(info, pid) || BoostLevelChangedCallbackFunc[pid] == nullptr) return;
+  BoostLevelChangedCallbackFunc[pid](valueOf(info, "Index"), BoostLevelChangedContext[pid]);
 }
 
 }  // namespace luma::framework
@@ -140,22 +133,24 @@ using namespace luma::framework;
 
 extern "C" {
 
-VLT_EXPORT VLTResult VLT_RegisterInputAudioChangedCallback(
-    uint32_t pid, VLTInputAudioChangedCallback callback, void *context) {
+VLT_EXPORT VLTResult VLT_RegisterInputAudioChangedCallback(uint32_t pid,
+                                                           VLTInputAudioChangedCallback callback,
+                                                           void *context) {
   return registerCallback(pid, callback, context, InputAudioChangedCallbackFunc,
-                          InputAudioChangedContext, inputAudioInfo,
-                          inputAudioName(), inputAudioChanged);
+                          InputAudioChangedContext, inputAudioInfo, inputAudioName(),
+                          inputAudioChanged);
 }
 
 VLT_EXPORT VLTResult VLT_UnregisterInputAudioChangedCallback(uint32_t pid) {
   return unregisterCallback(pid, InputAudioChangedCallbackFunc);
 }
 
-VLT_EXPORT VLTResult VLT_RegisterBoostLevelChangedCallback(
-    uint32_t pid, VLTLevelChangedCallback callback, void *context) {
+VLT_EXPORT VLTResult VLT_RegisterBoostLevelChangedCallback(uint32_t pid,
+                                                           VLTLevelChangedCallback callback,
+                                                           void *context) {
   return registerCallback(pid, callback, context, BoostLevelChangedCallbackFunc,
-                          BoostLevelChangedContext, boostLevelInfo,
-                          boostLevelName(), boostLevelChanged);
+                          BoostLevelChangedContext, boostLevelInfo, boostLevelName(),
+                          boostLevelChanged);
 }
 
 VLT_EXPORT VLTResult VLT_UnregisterBoostLevelChangedCallback(uint32_t pid) {
@@ -163,8 +158,8 @@ VLT_EXPORT VLTResult VLT_UnregisterBoostLevelChangedCallback(uint32_t pid) {
 }
 
 // This model has no MIDI settings to announce.
-VLT_EXPORT VLTResult VLT_RegisterMidiChannelChangedCallback(
-    uint32_t, VLTLevelChangedCallback, void *) {
+VLT_EXPORT VLTResult VLT_RegisterMidiChannelChangedCallback(uint32_t, VLTLevelChangedCallback,
+                                                            void *) {
   return VLT_RESULT_INVALID_ARGUMENT;
 }
 
@@ -172,8 +167,8 @@ VLT_EXPORT VLTResult VLT_UnregisterMidiChannelChangedCallback(uint32_t) {
   return VLT_RESULT_INVALID_ARGUMENT;
 }
 
-VLT_EXPORT VLTResult VLT_RegisterMidiKeyModeChangedCallback(
-    uint32_t, VLTLevelChangedCallback, void *) {
+VLT_EXPORT VLTResult VLT_RegisterMidiKeyModeChangedCallback(uint32_t, VLTLevelChangedCallback,
+                                                            void *) {
   return VLT_RESULT_INVALID_ARGUMENT;
 }
 
@@ -181,9 +176,13 @@ VLT_EXPORT VLTResult VLT_UnregisterMidiKeyModeChangedCallback(uint32_t) {
   return VLT_RESULT_INVALID_ARGUMENT;
 }
 
-VLT_EXPORT int VLT_GetNotificationFd(void) { return observer().fd(); }
+VLT_EXPORT int VLT_GetNotificationFd(void) {
+  return observer().fd();
+}
 
-VLT_EXPORT int VLT_DispatchNotifications(void) { return observer().dispatch(); }
+VLT_EXPORT int VLT_DispatchNotifications(void) {
+  return observer().dispatch();
+}
 
 VLT_EXPORT VLTResult VLT_PostAutoSetupNotification(const char *deviceName) {
   if (deviceName == nullptr) return VLT_RESULT_INVALID_ARGUMENT;
@@ -192,14 +191,12 @@ VLT_EXPORT VLTResult VLT_PostAutoSetupNotification(const char *deviceName) {
   return VLT_RESULT_SUCCESS;
 }
 
-VLT_EXPORT VLTResult VLT_RegisterAutoSetupCallback(
-    const char *deviceName, VLTAutoSetupCallback callback, void *context) {
-  if (deviceName == nullptr || callback == nullptr)
-    return VLT_RESULT_INVALID_ARGUMENT;
-  observer().observe(notificationName(deviceName, kAutoSetupSuffix),
-                     [callback, context](const std::string &, const UserInfo &) {
-                       callback(context);
-                     });
+VLT_EXPORT VLTResult VLT_RegisterAutoSetupCallback(const char *deviceName,
+                                                   VLTAutoSetupCallback callback, void *context) {
+  if (deviceName == nullptr || callback == nullptr) return VLT_RESULT_INVALID_ARGUMENT;
+  observer().observe(
+      notificationName(deviceName, kAutoSetupSuffix),
+      [callback, context](const std::string &, const UserInfo &) { callback(context); });
   return VLT_RESULT_SUCCESS;
 }
 

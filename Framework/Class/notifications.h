@@ -14,8 +14,7 @@ using platform::UserInfo;
 
 // The signal every notification of the package travels as.
 inline constexpr platform::NotificationChannel kNotificationChannel{
-    "/com/veltronic/LUMAK90/Notification", "com.veltronic.LUMAK90.Notification",
-    "Posted"};
+    "/com/veltronic/LUMAK90/Notification", "com.veltronic.LUMAK90.Notification", "Posted"};
 
 inline constexpr const char *kInputAudioChangeSuffix = " InputAudio Change";
 inline constexpr const char *kBoostLevelChangeSuffix = " BoostLevel Change";

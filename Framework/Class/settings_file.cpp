@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "protocol/usb_identity.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
+#include "protocol/usb_identity.h"
 
 namespace luma::framework {
 
@@ -27,7 +27,9 @@ std::string settingsFilePath() {
   return platform::homeDirectory() + formatModelPath(kSettingsPathFormat);
 }
 
-std::string settingsLockPath() { return settingsFilePath() + ".lock"; }
+std::string settingsLockPath() {
+  return settingsFilePath() + ".lock";
+}
 
 platform::PlistDict readSettings() {
   return platform::readPlistDictionary(settingsFilePath());

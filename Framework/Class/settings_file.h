@@ -5,9 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/plist.h"
 

@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "Framework/include/LUMA-K90Setup.h"
 #include "Framework/Class/settings_file.h"
+#include "Framework/include/LUMA-K90Setup.h"
 
 namespace luma::framework {
 
@@ -59,7 +59,9 @@ void SettingsLock::unlock() {
   lockObj_.reset();
 }
 
-const std::string &SettingsLock::path() const { return path_; }
+const std::string &SettingsLock::path() const {
+  return path_;
+}
 
 void SettingsLock::setPath(std::string path) {
   std::lock_guard<std::mutex> guard(mutex_);
@@ -72,7 +74,6 @@ bool SettingsLock::isLocked() const {
 }
 
 SettingsLockGuard::SettingsLockGuard()
-    : lock_(SettingsLock::lockWithProductID(VLT_PRODUCT_ID)),
-      held_(lock_->lock()) {}
+    : lock_(SettingsLock::lockWithProductID(VLT_PRODUCT_ID)), held_(lock_->lock()) {}
 
 }  // namespace luma::framework

@@ -9,8 +9,7 @@ namespace luma::framework {
 
 namespace {
 
-constexpr const char *kSystemVersionPlist =
-    "/System/Library/CoreServices/SystemVersion.plist";
+constexpr const char *kSystemVersionPlist = "/System/Library/CoreServices/SystemVersion.plist";
 constexpr const char *kFirstLibraryVersion = "10.11.0";
 
 // Next numeric component of `text` from `pos`; missing components are 0.
@@ -40,8 +39,7 @@ int compareVersions(std::string_view a, std::string_view b) {
 }
 
 bool systemUsesLibraryLocations() {
-  const auto info = platform::readPlistDictionary(
-      platform::underPackageRoot(kSystemVersionPlist));
+  const auto info = platform::readPlistDictionary(platform::underPackageRoot(kSystemVersionPlist));
   const auto version = info.getString("ProductVersion");
   if (!version) return true;
   return compareVersions(kFirstLibraryVersion, *version) <= 0;

@@ -4,17 +4,16 @@
 #include <optional>
 #include <string>
 
+#include "Framework/Class/system_version.h"
 #include "Framework/include/LUMA-K90Setup.h"
 #include "platform/paths.h"
 #include "platform/plist.h"
-#include "Framework/Class/system_version.h"
 
 using namespace luma;
 
 namespace {
 
-constexpr const char *kReceiptPlist =
-    "/private/var/db/receipts/com.veltronic.LUMA-K90.pkg.plist";
+constexpr const char *kReceiptPlist = "/private/var/db/receipts/com.veltronic.LUMA-K90.pkg.plist";
 constexpr const char *kDriverPlist =
     "/Library/Extensions/LUMA-K90 USBAudio.kext/Contents/info.plist";
 constexpr const char *kLegacyDriverPlist =
@@ -28,8 +27,8 @@ constexpr const char *kLegacyLibraryPlist =
     "info.plist";
 
 // Reads `key` of the installed plist into `kept` and hands out its text.
-VLTResult versionText(uint32_t pid, const char **text, const std::string &plist,
-                      const char *key, std::string &kept) {
+VLTResult versionText(uint32_t pid, const char **text, const std::string &plist, const char *key,
+                      std::string &kept) {
   if (pid != VLT_PRODUCT_ID || text == nullptr) return VLT_RESULT_INVALID_ARGUMENT;
   const auto path = platform::findIgnoringCase(platform::underPackageRoot(plist));
   if (!path) return VLT_RESULT_INVALID_ARGUMENT;
@@ -42,8 +41,7 @@ VLTResult versionText(uint32_t pid, const char **text, const std::string &plist,
 
 // One kept text per function and thread: valid until that function is
 // called again on the same thread.
-thread_local std::string gPackageVersion, gDriverVersion, gUtilityVersion,
-    gLibraryVersion;
+thread_local std::string gPackageVersion, gDriverVersion, gUtilityVersion, gLibraryVersion;
 
 }  // namespace
 
@@ -54,8 +52,7 @@ VLTResult VLT_GetPkgVersionText(uint32_t pid, const char **text) {
 }
 
 VLTResult VLT_GetDriverVersionText(uint32_t pid, const char **text) {
-  return versionText(pid, text,
-                     framework::locationForSystem(kDriverPlist, kLegacyDriverPlist),
+  return versionText(pid, text, framework::locationForSystem(kDriverPlist, kLegacyDriverPlist),
                      "CFBundleShortVersionString", gDriverVersion);
 }
 
@@ -64,8 +61,7 @@ VLTResult VLT_GetUtilityVersionText(uint32_t pid, const char **text) {
 }
 
 VLTResult VLT_GetLibraryVersionText(uint32_t pid, const char **text) {
-  return versionText(pid, text,
-                     framework::locationForSystem(kLibraryPlist, kLegacyLibraryPlist),
+  return versionText(pid, text, framework::locationForSystem(kLibraryPlist, kLegacyLibraryPlist),
                      "CFBundleVersion", gLibraryVersion);
 }
 

@@ -35,10 +35,8 @@ VLTIOReturn closeDevice(VLTDeviceInterfaceRef self) {
 VLTIOReturn request(VLTDeviceInterfaceRef self, VLTDevRequest *req) {
   if (req == nullptr) return kIOReturnBadArgument;
   uint16_t length = req->wLength;
-  const IOReturn status =
-      deviceOf(self).controlRequest(req->bmRequestType, req->bRequest,
-                                    req->wValue, req->wIndex, req->pData,
-                                    length);
+  const IOReturn status = deviceOf(self).controlRequest(
+      req->bmRequestType, req->bRequest, req->wValue, req->wIndex, req->pData, length);
   req->wLenDone = length;
   return status;
 }
@@ -49,8 +47,8 @@ VLTIOReturn readValue(VLTDeviceInterfaceRef self, T *out) {
   return (deviceOf(self).*read)(*out);
 }
 
-VLTIOReturn stringIndexes(VLTDeviceInterfaceRef self, uint8_t *manufacturer,
-                          uint8_t *product, uint8_t *serial) {
+VLTIOReturn stringIndexes(VLTDeviceInterfaceRef self, uint8_t *manufacturer, uint8_t *product,
+                          uint8_t *serial) {
   if (manufacturer == nullptr || product == nullptr || serial == nullptr) {
     return kIOReturnBadArgument;
   }
@@ -110,9 +108,8 @@ platform::UsbDeviceRef platformDeviceOf(VLTDeviceInterfaceRef ref) {
   return objectOf(ref)->device;
 }
 
-VLTIOReturn controlRequest(VLTDeviceInterfaceRef ref, uint8_t bmRequestType,
-                           uint8_t bRequest, uint16_t wValue, uint16_t wIndex,
-                           void *data, uint16_t *length) {
+VLTIOReturn controlRequest(VLTDeviceInterfaceRef ref, uint8_t bmRequestType, uint8_t bRequest,
+                           uint16_t wValue, uint16_t wIndex, void *data, uint16_t *length) {
   if (ref == nullptr || length == nullptr) return kIOReturnBadArgument;
   VLTDevRequest req{bmRequestType, bRequest, wValue, wIndex, *length, data, 0};
   const VLTIOReturn status = (*ref)->DeviceRequest(ref, &req);

@@ -27,9 +27,8 @@ platform::UsbDeviceRef platformDeviceOf(VLTDeviceInterfaceRef ref);
 // One control request through the reference's table, framed as a
 // VLTDevRequest; *length is wLength on entry and the bytes transferred on
 // return. Logs nothing.
-VLTIOReturn controlRequest(VLTDeviceInterfaceRef ref, uint8_t bmRequestType,
-                           uint8_t bRequest, uint16_t wValue, uint16_t wIndex,
-                           void *data, uint16_t *length);
+VLTIOReturn controlRequest(VLTDeviceInterfaceRef ref, uint8_t bmRequestType, uint8_t bRequest,
+                           uint16_t wValue, uint16_t wIndex, void *data, uint16_t *length);
 
 // Releases a non-null reference through its own table.
 void releaseDeviceInterface(VLTDeviceInterfaceRef ref);

@@ -1,8 +1,8 @@
 #include "Framework/USB/usb_transport.h"
 
-#include "protocol/usb_identity.h"
 #include "Framework/USB/device_interface.h"
 #include "platform/log.h"
+#include "protocol/usb_identity.h"
 
 using luma::platform::logf;
 using luma::platform::UsbDeviceRef;
@@ -23,7 +23,9 @@ thread_local SessionState tSession;
 constexpr uint8_t kSettingWriteRequest = 3;
 constexpr uint8_t kStatusReadRequest = 0;
 
-bool debugAtLeast(uint32_t level) { return _debugLevel >= level; }
+bool debugAtLeast(uint32_t level) {
+  return _debugLevel >= level;
+}
 
 uint32_t low32(VLTDeviceInterfaceRef ref) {
   return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(ref));
@@ -44,7 +46,9 @@ std::vector<UsbDeviceRef> enumerateDevices() {
   return devices;
 }
 
-UsbSession::UsbSession() : outermost_(!tSession.active) { tSession.active = true; }
+UsbSession::UsbSession() : outermost_(!tSession.active) {
+  tSession.active = true;
+}
 
 UsbSession::~UsbSession() {
   if (!outermost_) return;
@@ -52,7 +56,9 @@ UsbSession::~UsbSession() {
   tSession.held.clear();
 }
 
-void setUsbEnumerator(UsbEnumerator enumerator) { gEnumerator = enumerator; }
+void setUsbEnumerator(UsbEnumerator enumerator) {
+  gEnumerator = enumerator;
+}
 
 }  // namespace luma::framework
 
@@ -125,15 +131,14 @@ void close_device(VLTDeviceInterfaceRef device) {
   if (debugAtLeast(255)) logf("close_device()");
 }
 
-VLTIOReturn DeviceRequest(VLTDeviceInterfaceRef device, uint8_t bmRequestType,
-                          uint8_t bRequest, uint16_t wValue, uint16_t wIndex,
-                          void *data, uint16_t *length) {
+VLTIOReturn DeviceRequest(VLTDeviceInterfaceRef device, uint8_t bmRequestType, uint8_t bRequest,
+                          uint16_t wValue, uint16_t wIndex, void *data, uint16_t *length) {
   if (device == nullptr || length == nullptr) return kIOReturnBadArgument;
-  const VLTIOReturn status = controlRequest(device, bmRequestType, bRequest,
-                                            wValue, wIndex, data, length);
+  const VLTIOReturn status =
+      controlRequest(device, bmRequestType, bRequest, wValue, wIndex, data, length);
   if (requestIsLogged(bRequest)) {
-    logf("Device Request:bRequest=0x%x,wValue=0x%x,wIndex=0x%x,wLength=0x%x",
-         bRequest, wValue, wIndex, *length);
+    logf("Device Request:bRequest=0x%x,wValue=0x%x,wIndex=0x%x,wLength=0x%x", bRequest, wValue,
+         wIndex, *length);
   }
   return status;
 }

@@ -33,5 +33,4 @@ class UsbSession {
   bool outermost_;
 };
 
-
 }  // namespace luma::framework

@@ -7,26 +7,24 @@ namespace luma::framework::request {
 
 using namespace protocol;
 
-VLTIOReturn settingWrite(VLTDeviceInterfaceRef device, uint16_t wIndex,
-                         uint16_t wValue) {
+VLTIOReturn settingWrite(VLTDeviceInterfaceRef device, uint16_t wIndex, uint16_t wValue) {
   // The zero word serves as the (never read) data and as wLength 0.
   uint16_t zero = 0;
-  return DeviceRequest(device, kWriteRequestType, kSettingWrite, wValue, wIndex,
-                       &zero, &zero);
+  return DeviceRequest(device, kWriteRequestType, kSettingWrite, wValue, wIndex, &zero, &zero);
 }
 
-VLTIOReturn statusRead(VLTDeviceInterfaceRef device, uint16_t wIndex,
-                       uint16_t wValue, void *buffer, uint16_t *length) {
+VLTIOReturn statusRead(VLTDeviceInterfaceRef device, uint16_t wIndex, uint16_t wValue, void *buffer,
+                       uint16_t *length) {
   uint16_t none = 0;
-  return DeviceRequest(device, kReadRequestType, kStatusRead, wValue, wIndex,
-                       buffer, length != nullptr ? length : &none);
+  return DeviceRequest(device, kReadRequestType, kStatusRead, wValue, wIndex, buffer,
+                       length != nullptr ? length : &none);
 }
 
 }  // namespace luma::framework::request
 
 using namespace luma::framework::request;
 
-#define LUMA_SETTING_WRITE(name, index)                             \
+#define LUMA_SETTING_WRITE(name, index)                              \
   extern "C" VLTIOReturn name(VLTDeviceInterfaceRef d, uint16_t v) { \
     return settingWrite(d, index, v);                                \
   }
@@ -55,13 +53,11 @@ LUMA_SETTING_WRITE(SetSlowSpeedStabilizerMode, kSlowSpeedStabilizer)
 
 extern "C" {
 
-VLTIOReturn GetFirmwareVersionNumber(VLTDeviceInterfaceRef d, void *buf,
-                                     uint16_t *length) {
+VLTIOReturn GetFirmwareVersionNumber(VLTDeviceInterfaceRef d, void *buf, uint16_t *length) {
   return statusRead(d, kFirmwareVersion, 0, buf, length);
 }
 
-VLTIOReturn GetSeratoActiveInfo(VLTDeviceInterfaceRef d, void *buf,
-                                uint16_t *length) {
+VLTIOReturn GetSeratoActiveInfo(VLTDeviceInterfaceRef d, void *buf, uint16_t *length) {
   return statusRead(d, kSeratoActive, 0, buf, length);
 }
 
@@ -69,8 +65,7 @@ VLTIOReturn GetPortInfo(VLTDeviceInterfaceRef d, void *buf, uint16_t *length) {
   return statusRead(d, kPortInfo, 0, buf, length);
 }
 
-VLTIOReturn GetBEATFXStatus(VLTDeviceInterfaceRef d, uint16_t wValue,
-                            void *buf, uint16_t *length) {
+VLTIOReturn GetBEATFXStatus(VLTDeviceInterfaceRef d, uint16_t wValue, void *buf, uint16_t *length) {
   return statusRead(d, kBeatEffectStatus, wValue, buf, length);
 }
 
@@ -80,8 +75,7 @@ VLTIOReturn GetInputSelectorInfo(VLTDeviceInterfaceRef d, uint8_t *buf) {
   for (uint16_t channel = 1; channel <= 2; ++channel) {
     uint8_t answer[2] = {0, 0};
     uint16_t length = sizeof answer;
-    const VLTIOReturn status =
-        statusRead(d, kInputSelector, channel, answer, &length);
+    const VLTIOReturn status = statusRead(d, kInputSelector, channel, answer, &length);
     if (status == VLT_IO_SUCCESS) {
       buf[channel] = answer[1];
     } else if (first == VLT_IO_SUCCESS) {

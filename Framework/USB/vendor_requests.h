@@ -9,9 +9,8 @@
 
 namespace luma::framework::request {
 
-VLTIOReturn settingWrite(VLTDeviceInterfaceRef device, uint16_t wIndex,
-                         uint16_t wValue);
-VLTIOReturn statusRead(VLTDeviceInterfaceRef device, uint16_t wIndex,
-                       uint16_t wValue, void *buffer, uint16_t *length);
+VLTIOReturn settingWrite(VLTDeviceInterfaceRef device, uint16_t wIndex, uint16_t wValue);
+VLTIOReturn statusRead(VLTDeviceInterfaceRef device, uint16_t wIndex, uint16_t wValue, void *buffer,
+                       uint16_t *length);
 
 }  // namespace luma::framework::request

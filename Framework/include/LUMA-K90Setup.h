@@ -83,12 +83,10 @@ struct VLTDeviceInterface {
   VLTIOReturn (*GetDeviceVendor)(VLTDeviceInterfaceRef self, uint16_t *out);
   VLTIOReturn (*GetDeviceProduct)(VLTDeviceInterfaceRef self, uint16_t *out);
   VLTIOReturn (*GetLocationID)(VLTDeviceInterfaceRef self, uint32_t *out);
-  VLTIOReturn (*GetDeviceReleaseNumber)(VLTDeviceInterfaceRef self,
-                                        uint16_t *out); /* bcdDevice */
+  VLTIOReturn (*GetDeviceReleaseNumber)(VLTDeviceInterfaceRef self, uint16_t *out); /* bcdDevice */
   /* Manufacturer, product and serial-number string descriptor indexes. */
-  VLTIOReturn (*GetStringIndexes)(VLTDeviceInterfaceRef self,
-                                  uint8_t *manufacturer, uint8_t *product,
-                                  uint8_t *serial);
+  VLTIOReturn (*GetStringIndexes)(VLTDeviceInterfaceRef self, uint8_t *manufacturer,
+                                  uint8_t *product, uint8_t *serial);
   /* Drops one reference; the last one frees the interface. Returns the
    * references left. */
   uint32_t (*Release)(VLTDeviceInterfaceRef self);
@@ -116,12 +114,10 @@ VLT_EXPORT VLTIOReturn open_device(VLTDeviceInterfaceRef device);
 VLT_EXPORT void close_device(VLTDeviceInterfaceRef device);
 /* One vendor request; *length is wLength on entry and the number of bytes
  * transferred on return. */
-VLT_EXPORT VLTIOReturn DeviceRequest(VLTDeviceInterfaceRef device,
-                                     uint8_t bmRequestType, uint8_t bRequest,
-                                     uint16_t wValue, uint16_t wIndex,
-                                     void *data, uint16_t *length);
-VLT_EXPORT VLTIOReturn GetLocationID(VLTDeviceInterfaceRef device,
-                                     uint32_t *locationId);
+VLT_EXPORT VLTIOReturn DeviceRequest(VLTDeviceInterfaceRef device, uint8_t bmRequestType,
+                                     uint8_t bRequest, uint16_t wValue, uint16_t wIndex, void *data,
+                                     uint16_t *length);
+VLT_EXPORT VLTIOReturn GetLocationID(VLTDeviceInterfaceRef device, uint32_t *locationId);
 
 /* Application-side device table variables (not used by the library). */
 #define VLT_DEVICE_TABLE_SIZE 128
@@ -139,33 +135,37 @@ VLT_EXPORT extern uint32_t _debugLevel;
  * (or uses an unopened library-enumerated one) and holds the settings lock.
  * ---------------------------------------------------------------------- */
 
-VLT_EXPORT VLTIOReturn SetMixerOutputSetting(VLTDeviceInterfaceRef d, uint16_t v);        /* 0xC002 */
-VLT_EXPORT VLTIOReturn SetUSBOutputLevelSetting(VLTDeviceInterfaceRef d, uint16_t v);     /* 0xC003 */
-VLT_EXPORT VLTIOReturn SetMidiChannelSetting(VLTDeviceInterfaceRef d, uint16_t v);        /* 0xC004 */
-VLT_EXPORT VLTIOReturn SetMidiKeyModeSetting(VLTDeviceInterfaceRef d, uint16_t v);        /* 0xC005 */
-VLT_EXPORT VLTIOReturn SetFXBANKFILTERModeSetting(VLTDeviceInterfaceRef d, uint16_t v);   /* 0xC20D */
-VLT_EXPORT VLTIOReturn SetFXBANKBFXModeSetting(VLTDeviceInterfaceRef d, uint16_t v);      /* 0xC20E */
-VLT_EXPORT VLTIOReturn SetFXBANKBFXTAILSetting(VLTDeviceInterfaceRef d, uint16_t v);      /* 0xC210 */
-VLT_EXPORT VLTIOReturn SetCROSSFADERCUTLAGSetting(VLTDeviceInterfaceRef d, uint16_t v);   /* 0xC211 */
-VLT_EXPORT VLTIOReturn Set4BEATLOOPBUTTONTYPESetting(VLTDeviceInterfaceRef d, uint16_t v);/* 0xC212 */
-VLT_EXPORT VLTIOReturn SetFADERSTARTSetting(VLTDeviceInterfaceRef d, uint16_t v);         /* 0xC213 */
-VLT_EXPORT VLTIOReturn SetPADModeSetting(VLTDeviceInterfaceRef d, uint16_t v);            /* 0xC214 */
-VLT_EXPORT VLTIOReturn SetCROSSFADERFADESetting(VLTDeviceInterfaceRef d, uint16_t v);     /* 0xC215 */
-VLT_EXPORT VLTIOReturn SetControlToneSignalLevel(VLTDeviceInterfaceRef d, uint16_t v);    /* 0xC21E */
-VLT_EXPORT VLTIOReturn SetBfxQ5Mode(VLTDeviceInterfaceRef d, uint16_t v);                 /* 0xC21F */
-VLT_EXPORT VLTIOReturn Set4BeatLoopButtonLength(VLTDeviceInterfaceRef d, uint16_t v);     /* 0xC223 */
-VLT_EXPORT VLTIOReturn SetTimeModeSetting(VLTDeviceInterfaceRef d, uint16_t v);           /* 0xC226 */
-VLT_EXPORT VLTIOReturn SetHotCueCntDwnSetting(VLTDeviceInterfaceRef d, uint16_t v);       /* 0xC227 */
-VLT_EXPORT VLTIOReturn SetRpmButtonMode(VLTDeviceInterfaceRef d, uint16_t v);             /* 0xC22D */
-VLT_EXPORT VLTIOReturn SetSlowSpeedStabilizerMode(VLTDeviceInterfaceRef d, uint16_t v);   /* 0xC22E */
+VLT_EXPORT VLTIOReturn SetMixerOutputSetting(VLTDeviceInterfaceRef d, uint16_t v);      /* 0xC002 */
+VLT_EXPORT VLTIOReturn SetUSBOutputLevelSetting(VLTDeviceInterfaceRef d, uint16_t v);   /* 0xC003 */
+VLT_EXPORT VLTIOReturn SetMidiChannelSetting(VLTDeviceInterfaceRef d, uint16_t v);      /* 0xC004 */
+VLT_EXPORT VLTIOReturn SetMidiKeyModeSetting(VLTDeviceInterfaceRef d, uint16_t v);      /* 0xC005 */
+VLT_EXPORT VLTIOReturn SetFXBANKFILTERModeSetting(VLTDeviceInterfaceRef d, uint16_t v); /* 0xC20D */
+VLT_EXPORT VLTIOReturn SetFXBANKBFXModeSetting(VLTDeviceInterfaceRef d, uint16_t v);    /* 0xC20E */
+VLT_EXPORT VLTIOReturn SetFXBANKBFXTAILSetting(VLTDeviceInterfaceRef d, uint16_t v);    /* 0xC210 */
+VLT_EXPORT VLTIOReturn SetCROSSFADERCUTLAGSetting(VLTDeviceInterfaceRef d, uint16_t v); /* 0xC211 */
+VLT_EXPORT VLTIOReturn Set4BEATLOOPBUTTONTYPESetting(VLTDeviceInterfaceRef d,
+                                                     uint16_t v);                       /* 0xC212 */
+VLT_EXPORT VLTIOReturn SetFADERSTARTSetting(VLTDeviceInterfaceRef d, uint16_t v);       /* 0xC213 */
+VLT_EXPORT VLTIOReturn SetPADModeSetting(VLTDeviceInterfaceRef d, uint16_t v);          /* 0xC214 */
+VLT_EXPORT VLTIOReturn SetCROSSFADERFADESetting(VLTDeviceInterfaceRef d, uint16_t v);   /* 0xC215 */
+VLT_EXPORT VLTIOReturn SetControlToneSignalLevel(VLTDeviceInterfaceRef d, uint16_t v);  /* 0xC21E */
+VLT_EXPORT VLTIOReturn SetBfxQ5Mode(VLTDeviceInterfaceRef d, uint16_t v);               /* 0xC21F */
+VLT_EXPORT VLTIOReturn Set4BeatLoopButtonLength(VLTDeviceInterfaceRef d, uint16_t v);   /* 0xC223 */
+VLT_EXPORT VLTIOReturn SetTimeModeSetting(VLTDeviceInterfaceRef d, uint16_t v);         /* 0xC226 */
+VLT_EXPORT VLTIOReturn SetHotCueCntDwnSetting(VLTDeviceInterfaceRef d, uint16_t v);     /* 0xC227 */
+VLT_EXPORT VLTIOReturn SetRpmButtonMode(VLTDeviceInterfaceRef d, uint16_t v);           /* 0xC22D */
+VLT_EXPORT VLTIOReturn SetSlowSpeedStabilizerMode(VLTDeviceInterfaceRef d, uint16_t v); /* 0xC22E */
 
 /* Reads: *length is the number of bytes asked for on entry and the number
  * that arrived on return; bytes beyond it are left as they were. */
-VLT_EXPORT VLTIOReturn GetFirmwareVersionNumber(VLTDeviceInterfaceRef d, void *buf, uint16_t *length); /* 0xC001 */
-VLT_EXPORT VLTIOReturn GetSeratoActiveInfo(VLTDeviceInterfaceRef d, void *buf, uint16_t *length);      /* 0xC004 */
-VLT_EXPORT VLTIOReturn GetPortInfo(VLTDeviceInterfaceRef d, void *buf, uint16_t *length);              /* 0xC006 */
+VLT_EXPORT VLTIOReturn GetFirmwareVersionNumber(VLTDeviceInterfaceRef d, void *buf,
+                                                uint16_t *length); /* 0xC001 */
+VLT_EXPORT VLTIOReturn GetSeratoActiveInfo(VLTDeviceInterfaceRef d, void *buf,
+                                           uint16_t *length); /* 0xC004 */
+VLT_EXPORT VLTIOReturn GetPortInfo(VLTDeviceInterfaceRef d, void *buf,
+                                   uint16_t *length); /* 0xC006 */
 VLT_EXPORT VLTIOReturn GetBEATFXStatus(VLTDeviceInterfaceRef d, uint16_t wValue, void *buf,
-                                       uint16_t *length);                                              /* 0xC005 */
+                                       uint16_t *length); /* 0xC005 */
 /* Two reads of 0xC002 (wValue 1, then 2); buf[1] and buf[2] receive the
  * input selector positions of mixer channels 1 and 2; buf[0] untouched. */
 VLT_EXPORT VLTIOReturn GetInputSelectorInfo(VLTDeviceInterfaceRef d, uint8_t *buf);
@@ -181,10 +181,12 @@ VLT_EXPORT VLTResult VLT_GetFrameworkDebugLevel(uint32_t pid, uint32_t *level);
 VLT_EXPORT VLTResult VLT_GetProductId(const char *modelName, uint32_t *pid);
 VLT_EXPORT VLTResult VLT_IsUSBConnection(uint32_t pid); /* 103 or 104 */
 VLT_EXPORT VLTResult VLT_GetPortInfo(uint32_t pid, uint32_t *port);
-VLT_EXPORT VLTResult VLT_GetPortInfoDevice(uint32_t pid, VLTDeviceInterfaceRef device, uint32_t *port);
+VLT_EXPORT VLTResult VLT_GetPortInfoDevice(uint32_t pid, VLTDeviceInterfaceRef device,
+                                           uint32_t *port);
 /* info[0] port, info[1] 0xFFFFFFFF, info[2]/info[3] input selector
  * positions of mixer channels 1 and 2. device may be null. */
-VLT_EXPORT VLTResult VLT_GetDeviceInfoDevice(uint32_t pid, VLTDeviceInterfaceRef device, uint32_t info[4]);
+VLT_EXPORT VLTResult VLT_GetDeviceInfoDevice(uint32_t pid, VLTDeviceInterfaceRef device,
+                                             uint32_t info[4]);
 VLT_EXPORT VLTResult VLT_GetFirmwareVersionIndex(uint32_t pid, uint32_t *version);
 VLT_EXPORT VLTResult VLT_GetPkgVersionText(uint32_t pid, const char **text);
 VLT_EXPORT VLTResult VLT_GetDriverVersionText(uint32_t pid, const char **text);
@@ -202,7 +204,8 @@ VLT_EXPORT VLTResult VLT_SetUSBInputAudio(uint32_t pid, uint32_t channel, uint32
 VLT_EXPORT VLTResult VLT_SetUSBInputAudioDirect(uint32_t pid, uint32_t channel, uint32_t second,
                                                 uint32_t code);
 VLT_EXPORT VLTResult VLT_SetCurrentUSBInputAudio(uint32_t pid, uint32_t channel);
-VLT_EXPORT VLTResult VLT_GetCurrentUSBInputAudioIndex(uint32_t pid, uint32_t channel, uint32_t *index);
+VLT_EXPORT VLTResult VLT_GetCurrentUSBInputAudioIndex(uint32_t pid, uint32_t channel,
+                                                      uint32_t *index);
 VLT_EXPORT VLTResult VLT_GetWarningTextForSetUSBAudioInput(uint32_t pid, uint32_t channel,
                                                            uint32_t result, uint32_t language,
                                                            const char **text, uint32_t warning);
@@ -215,7 +218,8 @@ VLT_EXPORT VLTResult VLT_GetCurrentBoostLevelIndex(uint32_t pid, uint32_t *index
 VLT_EXPORT VLTResult VLT_SetControlToneSignalLevel(uint32_t pid, uint32_t channel, uint32_t level);
 VLT_EXPORT VLTResult VLT_GetCurrentControlToneSignalLevel(uint32_t pid, uint32_t channel,
                                                           uint32_t *level);
-VLT_EXPORT VLTResult VLT_GetMixerInputSelectorStatus(uint32_t pid, uint32_t channel, uint32_t *position);
+VLT_EXPORT VLTResult VLT_GetMixerInputSelectorStatus(uint32_t pid, uint32_t channel,
+                                                     uint32_t *position);
 VLT_EXPORT VLTResult VLT_GetInputSelectorStatusDevice(uint32_t pid, VLTDeviceInterfaceRef device,
                                                       uint32_t channel, uint32_t *position);
 VLT_EXPORT VLTResult VLT_GetMixerSeratoActiveStatus(uint32_t pid, uint32_t *active);
@@ -259,7 +263,8 @@ VLT_EXPORT VLTResult VLT_SetFXBANKFILTERModeIndex(uint32_t pid, VLTDeviceInterfa
                                                   uint32_t send);
 VLT_EXPORT VLTResult VLT_GetFXBANKFILTERModeIndex(uint32_t pid, uint32_t bank, uint32_t *type,
                                                   uint32_t *parameter);
-VLT_EXPORT VLTResult VLT_GetNumOfFXBANKBEATEFFECTModeIndex(uint32_t pid, uint32_t slot, uint32_t *count);
+VLT_EXPORT VLTResult VLT_GetNumOfFXBANKBEATEFFECTModeIndex(uint32_t pid, uint32_t slot,
+                                                           uint32_t *count);
 VLT_EXPORT VLTResult VLT_GetFXBANKBEATEFFECTModeText(uint32_t pid, uint32_t slot, uint32_t index,
                                                      uint32_t language, const char **text);
 VLT_EXPORT VLTResult VLT_SetFXBANKBFXModeIndex(uint32_t pid, VLTDeviceInterfaceRef device,
@@ -283,8 +288,8 @@ VLT_EXPORT VLTResult VLT_SetFxBankBFXQ5Mode(uint32_t pid, VLTDeviceInterfaceRef 
 VLT_EXPORT VLTResult VLT_GetCurrentFxBankBFXQ5Mode(uint32_t pid, uint32_t bank, uint32_t slot,
                                                    uint32_t *mode);
 /* Reads and decodes the 38-byte effect status record of a bank. */
-VLT_EXPORT VLTResult VLT_GetFXBankBFXStatus(uint32_t pid, VLTDeviceInterfaceRef device, uint32_t bank,
-                                            uint8_t record[VLT_FX_STATUS_SIZE]);
+VLT_EXPORT VLTResult VLT_GetFXBankBFXStatus(uint32_t pid, VLTDeviceInterfaceRef device,
+                                            uint32_t bank, uint8_t record[VLT_FX_STATUS_SIZE]);
 
 VLT_EXPORT extern const uint32_t _convTable_FxBank[3];
 VLT_EXPORT extern const char *const _fxBankKey[5];
@@ -310,7 +315,8 @@ VLT_EXPORT VLTResult VLT_GetCurrent4BeatLoopButtonLengthIndex(uint32_t pid, uint
 VLT_EXPORT VLTResult VLT_SetPADModeIndex(uint32_t pid, uint32_t index);
 VLT_EXPORT VLTResult VLT_GetPADModeIndex(uint32_t pid, uint32_t *index);
 VLT_EXPORT VLTResult VLT_SetFaderStartModeIndex(uint32_t pid, uint32_t mode, uint32_t sync);
-VLT_EXPORT VLTResult VLT_GetCurrentFaderStartModeIndex(uint32_t pid, uint32_t *mode, uint32_t *sync);
+VLT_EXPORT VLTResult VLT_GetCurrentFaderStartModeIndex(uint32_t pid, uint32_t *mode,
+                                                       uint32_t *sync);
 VLT_EXPORT VLTResult VLT_SetCROSSFADERCUTLAGIndex(uint32_t pid, uint32_t index);
 VLT_EXPORT VLTResult VLT_GetCROSSFADERCUTLAGIndex(uint32_t pid, uint32_t *index);
 VLT_EXPORT VLTResult VLT_SetCROSSFADERCUTLAGModeIndex(uint32_t pid, uint32_t index);
@@ -392,13 +398,13 @@ VLT_EXPORT int VLT_DispatchNotifications(void);
 typedef void (*VLTAutoSetupCallback)(void *context);
 VLT_EXPORT VLTResult VLT_PostAutoSetupNotification(const char *deviceName);
 VLT_EXPORT VLTResult VLT_RegisterAutoSetupCallback(const char *deviceName,
-                                                   VLTAutoSetupCallback callback,
-                                                   void *context);
+                                                   VLTAutoSetupCallback callback, void *context);
 VLT_EXPORT VLTResult VLT_UnregisterAutoSetupCallback(const char *deviceName);
 
 #define VLT_CALLBACK_TABLE_SIZE 21
 VLT_EXPORT extern void *_VLTFunc; /* the process's notification observer */
-VLT_EXPORT extern VLTInputAudioChangedCallback InputAudioChangedCallbackFunc[VLT_CALLBACK_TABLE_SIZE];
+VLT_EXPORT extern VLTInputAudioChangedCallback
+    InputAudioChangedCallbackFunc[VLT_CALLBACK_TABLE_SIZE];
 VLT_EXPORT extern void *InputAudioChangedContext[VLT_CALLBACK_TABLE_SIZE];
 VLT_EXPORT extern VLTLevelChangedCallback BoostLevelChangedCallbackFunc[VLT_CALLBACK_TABLE_SIZE];
 VLT_EXPORT extern void *BoostLevelChangedContext[VLT_CALLBACK_TABLE_SIZE];

@@ -29,7 +29,9 @@ bool isBeatEffectSlot(uint32_t kind, uint32_t slot) {
   return kind == detail::kBeatEffectKind && detail::isValidSlot(slot);
 }
 
-uint32_t sendArgument(bool send) { return send ? 1 : 0; }
+uint32_t sendArgument(bool send) {
+  return send ? 1 : 0;
+}
 
 // Calls `function` with the device handle; when another program holds the
 // controller (106), once more with a null handle so that the library opens
@@ -51,7 +53,9 @@ uint32_t callIfBound(Function function, Arguments... arguments) {
 
 }  // namespace
 
-void installFxBankLibrary(const FxBankLibrary &bound) { library() = bound; }
+void installFxBankLibrary(const FxBankLibrary &bound) {
+  library() = bound;
+}
 
 uint32_t VLT_SetFxBankFx(uint32_t /*productId*/, VLTDeviceInterfaceRef device, uint32_t bank,
                          uint32_t kind, uint32_t slot, uint32_t item, uint32_t value, bool send) {
@@ -61,10 +65,11 @@ uint32_t VLT_SetFxBankFx(uint32_t /*productId*/, VLTDeviceInterfaceRef device, u
                                       value, sendArgument(send))
           : kBadArgument;
   if (debugging()) {
-    platform::logf("VLT_SetFxBankFx(bank=%d, type=%d, pos=%d, item=%d, param=0x%x, send=%d) "
-                   "returns %d",
-                   static_cast<int>(bank), static_cast<int>(kind), static_cast<int>(slot),
-                   static_cast<int>(item), value, send ? 1 : 0, static_cast<int>(result));
+    platform::logf(
+        "VLT_SetFxBankFx(bank=%d, type=%d, pos=%d, item=%d, param=0x%x, send=%d) "
+        "returns %d",
+        static_cast<int>(bank), static_cast<int>(kind), static_cast<int>(slot),
+        static_cast<int>(item), value, send ? 1 : 0, static_cast<int>(result));
   }
   return result;
 }
@@ -79,11 +84,11 @@ uint32_t VLT_SetFxBankFxAll(uint32_t /*productId*/, VLTDeviceInterfaceRef device
           : kBadArgument;
   if (debugging()) {
     // The level is not part of the line.
-    platform::logf("VLT_SetFxBankFxAll(bank=%d, type=%d, pos=%d, type=%d, beat=0x%x, "
-                   "param=0x%x, send=%d) returns %d",
-                   static_cast<int>(bank), static_cast<int>(kind), static_cast<int>(slot),
-                   static_cast<int>(effect), beat, parameter, send ? 1 : 0,
-                   static_cast<int>(result));
+    platform::logf(
+        "VLT_SetFxBankFxAll(bank=%d, type=%d, pos=%d, type=%d, beat=0x%x, "
+        "param=0x%x, send=%d) returns %d",
+        static_cast<int>(bank), static_cast<int>(kind), static_cast<int>(slot),
+        static_cast<int>(effect), beat, parameter, send ? 1 : 0, static_cast<int>(result));
   }
   return result;
 }
@@ -103,8 +108,8 @@ uint32_t VLT_GetFxBankFx(uint32_t /*productId*/, uint32_t bank, uint32_t kind, u
 }
 
 uint32_t VLT_SetFxBankFxSmoothingMode(uint32_t /*productId*/, VLTDeviceInterfaceRef device,
-                                      uint32_t bank, uint32_t kind, uint32_t slot,
-                                      uint32_t value, bool send) {
+                                      uint32_t bank, uint32_t kind, uint32_t slot, uint32_t value,
+                                      bool send) {
   if (!isBeatEffectSlot(kind, slot)) return kBadArgument;
   return callRetryingWithoutHandle(library().SetFXBANKBFXTAILIndex, device, bank, slot, value,
                                    sendArgument(send));

@@ -53,8 +53,8 @@ uint32_t VLT_GetFxBankFx(uint32_t productId, uint32_t bank, uint32_t kind, uint3
                          uint32_t item, uint32_t *value);
 
 uint32_t VLT_SetFxBankFxSmoothingMode(uint32_t productId, VLTDeviceInterfaceRef device,
-                                      uint32_t bank, uint32_t kind, uint32_t slot,
-                                      uint32_t value, bool send);
+                                      uint32_t bank, uint32_t kind, uint32_t slot, uint32_t value,
+                                      bool send);
 uint32_t VLT_GetCurrentFxBankFxSmoothingMode(uint32_t productId, uint32_t bank, uint32_t kind,
                                              uint32_t slot, uint32_t *value);
 uint32_t VLT_SetCurrentFxBankFxSmoothingMode(uint32_t productId, VLTDeviceInterfaceRef device,

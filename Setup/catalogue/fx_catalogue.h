@@ -107,10 +107,9 @@ uint32_t VLT_GetFxBankFilterParamNameText(uint32_t productId, uint32_t filterTyp
 uint32_t VLT_GetFxBankFilterParamUnitText(uint32_t productId, uint32_t filterType,
                                           uint32_t language, OptionalText *unit,
                                           OptionalText *minLabel, OptionalText *maxLabel);
-uint32_t VLT_GetFxBankFilterParamValueText(uint32_t productId, uint32_t filterType,
-                                           int32_t value, uint32_t language, OptionalText *text);
-uint32_t VLT_GetFxBankFilterDefaultParam(uint32_t productId, uint32_t filterType,
-                                         uint32_t *value);
+uint32_t VLT_GetFxBankFilterParamValueText(uint32_t productId, uint32_t filterType, int32_t value,
+                                           uint32_t language, OptionalText *text);
+uint32_t VLT_GetFxBankFilterDefaultParam(uint32_t productId, uint32_t filterType, uint32_t *value);
 
 // The 4-beat loop length slider: unit "BEATS", labels "1/4" / "16", and the
 // text of length index 0-6 (102 above 6 or for a null `text`).

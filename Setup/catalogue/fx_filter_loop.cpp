@@ -14,7 +14,9 @@ using detail::kBadArgument;
 using detail::kSuccess;
 using detail::put;
 
-bool isValidFilterType(uint32_t filterType) { return filterType < tables::kFilterTypeCount; }
+bool isValidFilterType(uint32_t filterType) {
+  return filterType < tables::kFilterTypeCount;
+}
 
 }  // namespace
 

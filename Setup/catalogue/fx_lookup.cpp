@@ -16,7 +16,9 @@ TextLookup &textLookup() {
 
 }  // namespace
 
-void installTextLookup(TextLookup lookup) { textLookup() = std::move(lookup); }
+void installTextLookup(TextLookup lookup) {
+  textLookup() = std::move(lookup);
+}
 
 std::optional<uint32_t> GetFxTypeFromIndex(uint32_t slot, uint32_t menuIndex) {
   if (!detail::isValidSlot(slot) || menuIndex >= tables::kMenuEntryCount) return std::nullopt;
@@ -31,13 +33,17 @@ bool VLT_IsFxBankAppFx(uint32_t /*productId*/, uint32_t menuIndex, uint32_t slot
 
 namespace detail {
 
-bool isValidSlot(uint32_t slot) { return slot < tables::kSlotCount; }
+bool isValidSlot(uint32_t slot) {
+  return slot < tables::kSlotCount;
+}
 
 std::optional<uint32_t> effectType(uint32_t menuIndex, uint32_t slot) {
   return GetFxTypeFromIndex(slot, menuIndex);
 }
 
-bool isSoftwareEffect(uint32_t type) { return type >= tables::kFirstSoftwareType; }
+bool isSoftwareEffect(uint32_t type) {
+  return type >= tables::kFirstSoftwareType;
+}
 
 std::optional<std::size_t> offsetOfPosition(int32_t first, std::size_t count, int32_t position) {
   const int64_t offset = int64_t{position} - first;

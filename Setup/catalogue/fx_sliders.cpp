@@ -15,19 +15,27 @@ using detail::kSuccess;
 
 const tables::SliderConfig *sliderConfig(uint32_t type, uint32_t item) {
   switch (item) {
-    case detail::kBeatItem: return &tables::kBeatConfigOfType[type];
-    case detail::kParameterItem: return &tables::kParameterConfigOfType[type];
-    case detail::kLevelItem: return &tables::kLevelConfig;
-    default: return nullptr;
+    case detail::kBeatItem:
+      return &tables::kBeatConfigOfType[type];
+    case detail::kParameterItem:
+      return &tables::kParameterConfigOfType[type];
+    case detail::kLevelItem:
+      return &tables::kLevelConfig;
+    default:
+      return nullptr;
   }
 }
 
 std::optional<int32_t> defaultPosition(uint32_t type, uint32_t item) {
   switch (item) {
-    case detail::kBeatItem: return tables::kDefaultPositionsOfType[type].beat;
-    case detail::kParameterItem: return tables::kDefaultPositionsOfType[type].parameter;
-    case detail::kLevelItem: return tables::kDefaultLevel;
-    default: return std::nullopt;
+    case detail::kBeatItem:
+      return tables::kDefaultPositionsOfType[type].beat;
+    case detail::kParameterItem:
+      return tables::kDefaultPositionsOfType[type].parameter;
+    case detail::kLevelItem:
+      return tables::kDefaultLevel;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -66,8 +74,8 @@ uint32_t VLT_GetFxBankFxBeatIndex(uint32_t /*productId*/, uint32_t menuIndex, ui
   return kSuccess;
 }
 
-uint32_t VLT_GetFxBankFxDefaultParamIndex(uint32_t /*productId*/, uint32_t menuIndex,
-                                          uint32_t slot, uint32_t item, int32_t *value) {
+uint32_t VLT_GetFxBankFxDefaultParamIndex(uint32_t /*productId*/, uint32_t menuIndex, uint32_t slot,
+                                          uint32_t item, int32_t *value) {
   const auto type = detail::effectType(menuIndex, slot);
   if (!type || value == nullptr) return kBadArgument;
   const auto position = defaultPosition(*type, item);
@@ -95,13 +103,12 @@ bool VLT_IsFxBankFxSmoothingEnable(uint32_t /*productId*/, uint32_t menuIndex, u
   return type && tables::kSmoothingOfType[*type];
 }
 
-bool VLT_IsFxBankFXQ5ModeEnable(uint32_t /*productId*/, uint32_t /*menuIndex*/,
-                                uint32_t /*slot*/) {
+bool VLT_IsFxBankFXQ5ModeEnable(uint32_t /*productId*/, uint32_t /*menuIndex*/, uint32_t /*slot*/) {
   return true;
 }
 
-uint32_t VLT_GetFxBankDefaultFxSmoothing(uint32_t /*productId*/, uint32_t kind,
-                                         uint32_t menuIndex, uint32_t *value) {
+uint32_t VLT_GetFxBankDefaultFxSmoothing(uint32_t /*productId*/, uint32_t kind, uint32_t menuIndex,
+                                         uint32_t *value) {
   return switchDefault(kind, menuIndex, tables::kDefaultSmoothing, value);
 }
 

@@ -8,8 +8,7 @@ namespace luma::agent::usage {
 
 class CollectorUsageReporting : public agent::UsageReporting {
  public:
-  explicit CollectorUsageReporting(UsageCollector &collector)
-      : collector_(collector) {}
+  explicit CollectorUsageReporting(UsageCollector &collector) : collector_(collector) {}
 
   void deviceConnected(bool connected) override {
     if (!connected) collector_.onDisconnect();

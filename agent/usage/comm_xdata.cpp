@@ -24,13 +24,12 @@ size_t onReceive(char *data, size_t size, size_t count, void *userData) {
 bool isReservedHost(const std::string &host) {
   const std::string name = host.substr(0, host.rfind(':'));
   return name.size() >= kReservedDomain.size() &&
-         name.compare(name.size() - kReservedDomain.size(),
-                      kReservedDomain.size(), kReservedDomain) == 0;
+         name.compare(name.size() - kReservedDomain.size(), kReservedDomain.size(),
+                      kReservedDomain) == 0;
 }
 
 void reportFailure(CURLcode code) {
-  std::fprintf(stderr, "curl_easy_perform() failed: %s\n",
-               curl_easy_strerror(code));
+  std::fprintf(stderr, "curl_easy_perform() failed: %s\n", curl_easy_strerror(code));
 }
 
 struct CurlCleanup {
@@ -45,8 +44,7 @@ CommXdata::CommXdata(TransportSettings settings, Clock clock)
   std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-bool CommXdata::get(const std::string &url, const std::string *userAgent,
-                    std::string &body) {
+bool CommXdata::get(const std::string &url, const std::string *userAgent, std::string &body) {
   if (isReservedHost(settings_.endpoint.host)) {
     reportFailure(CURLE_COULDNT_RESOLVE_HOST);
     return false;
@@ -58,8 +56,7 @@ bool CommXdata::get(const std::string &url, const std::string *userAgent,
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!settings_.caFile.empty())
-    curl_easy_setopt(h, CURLOPT_CAINFO, settings_.caFile.c_str());
+  if (!settings_.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, settings_.caFile.c_str());
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, settings_.connectTimeoutMs);
   curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, settings_.transferTimeoutMs);
@@ -91,20 +88,18 @@ bool permitsReports(const std::string &answer) {
   if (!parsed.is<picojson::object>()) return false;
   const auto &members = parsed.get<picojson::object>();
   const auto measurement = members.find("measurement");
-  if (measurement == members.end() || !measurement->second.is<double>())
-    return false;
+  if (measurement == members.end() || !measurement->second.is<double>()) return false;
   return std::trunc(measurement->second.get<double>()) != 0.0;
 }
 
 bool CommXdata::canSend() {
   std::string body;
-  return get(permissionUrl(settings_.endpoint), nullptr, body) &&
-         permitsReports(body);
+  return get(permissionUrl(settings_.endpoint), nullptr, body) && permitsReports(body);
 }
 
 int CommXdata::send(SendInfo report) {
-  const std::string url = reportUrl(settings_.endpoint, report,
-                                    localTimeText(kRequestDateFormat, clock_()));
+  const std::string url =
+      reportUrl(settings_.endpoint, report, localTimeText(kRequestDateFormat, clock_()));
   const std::string userAgent = headerSafe(report.userAgent);
   std::string ignored;
   if (get(url, &userAgent, ignored)) return 0;

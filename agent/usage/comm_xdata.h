@@ -14,7 +14,7 @@ namespace luma::agent::usage {
 
 struct TransportSettings {
   Endpoint endpoint;
-  std::string caFile;             // PEM authorities; empty: the system's
+  std::string caFile;  // PEM authorities; empty: the system's
   long connectTimeoutMs = 2000;
   long transferTimeoutMs = 3000;  // whole request, connecting included
 };
@@ -45,8 +45,7 @@ class CommXdata {
 
  private:
   // Performs one GET; false after writing libcurl's error to stderr.
-  bool get(const std::string &url, const std::string *userAgent,
-           std::string &body);
+  bool get(const std::string &url, const std::string *userAgent, std::string &body);
 
   TransportSettings settings_;
   Clock clock_;

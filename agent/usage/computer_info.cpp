@@ -13,9 +13,8 @@ constexpr size_t kMaxLineBytes = 511;
 constexpr const char *kWhiteSpace = " \t\n\r\v\f";
 
 // The agent's key for the application-specific machine ID of its reports.
-constexpr platform::ApplicationKey kUsageReportKey = {0xb6, 0xcc, 0x73, 0x5d, 0x25, 0x56,
-                                                      0x47, 0x9f, 0x9e, 0xd8, 0xf1, 0xe9,
-                                                      0x01, 0xb6, 0x23, 0x4b};
+constexpr platform::ApplicationKey kUsageReportKey = {
+    0xb6, 0xcc, 0x73, 0x5d, 0x25, 0x56, 0x47, 0x9f, 0x9e, 0xd8, 0xf1, 0xe9, 0x01, 0xb6, 0x23, 0x4b};
 
 std::string trimmed(const std::string &text) {
   const size_t first = text.find_first_not_of(kWhiteSpace);
@@ -45,20 +44,17 @@ const ComputerQueries &linuxComputerQueries() {
 }
 
 std::optional<std::string> readFirstLineOfCommand(const std::string &commandLine) {
-  const auto output =
-      platform::runAndCapture({"/bin/sh", "-c", commandLine});
+  const auto output = platform::runAndCapture({"/bin/sh", "-c", commandLine});
   if (!output) return std::nullopt;
   const std::string &text = output->standardOutput;
   const size_t newline = text.find('\n');
-  if (newline != std::string::npos && newline < kMaxLineBytes)
-    return text.substr(0, newline + 1);
+  if (newline != std::string::npos && newline < kMaxLineBytes) return text.substr(0, newline + 1);
   // A line longer than the buffer still counts as read, cut at its size.
   if (text.size() >= kMaxLineBytes) return text.substr(0, kMaxLineBytes);
   return std::nullopt;
 }
 
-std::optional<std::string> queryValue(const ComputerQuery &query,
-                                      const FirstLineReader &reader) {
+std::optional<std::string> queryValue(const ComputerQuery &query, const FirstLineReader &reader) {
   const auto line = reader(query.commandLine);
   if (!line) return std::nullopt;
   const size_t at = line->find(query.label);
@@ -66,8 +62,7 @@ std::optional<std::string> queryValue(const ComputerQuery &query,
   return trimmed(line->substr(at + query.label.size()));
 }
 
-int collectMacInfo(MacInfo &info, const ComputerQueries &queries,
-                   const FirstLineReader &reader) {
+int collectMacInfo(MacInfo &info, const ComputerQueries &queries, const FirstLineReader &reader) {
   auto uuid = queryValue(queries.hardwareUUID, reader);
   if (!uuid && queries.hardwareUUIDFallback) uuid = queries.hardwareUUIDFallback();
   auto version = queryValue(queries.systemVersion, reader);
@@ -76,8 +71,8 @@ int collectMacInfo(MacInfo &info, const ComputerQueries &queries,
   if (!uuid || !version) return -1;
   info.hardwareUUID = std::move(uuid);
   info.systemVersion = std::move(version);
-  info.processorName = processor ? std::move(processor)
-                                 : std::optional<std::string>("Unknown_Processor");
+  info.processorName =
+      processor ? std::move(processor) : std::optional<std::string>("Unknown_Processor");
   return 0;
 }
 

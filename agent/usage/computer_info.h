@@ -33,14 +33,12 @@ const ComputerQueries &linuxComputerQueries();
 
 // Runs `commandLine` through the shell and answers its first line, or empty
 // when it cannot start or ends before a complete line.
-using FirstLineReader =
-    std::function<std::optional<std::string>(const std::string &commandLine)>;
+using FirstLineReader = std::function<std::optional<std::string>(const std::string &commandLine)>;
 std::optional<std::string> readFirstLineOfCommand(const std::string &commandLine);
 
 // The value after `query.label` in the command's first line, trimmed of
 // white space at both ends; empty when there is no line or no label.
-std::optional<std::string> queryValue(const ComputerQuery &query,
-                                      const FirstLineReader &reader);
+std::optional<std::string> queryValue(const ComputerQuery &query, const FirstLineReader &reader);
 
 // Fills `info` and answers 0; answers -1 and leaves `info` untouched when the
 // hardware UUID or the system version cannot be had. A processor that cannot

@@ -16,8 +16,7 @@ constexpr uint16_t kDescriptorBufferSize = 128;
 
 }  // namespace
 
-std::optional<std::string> descriptorText(const uint8_t *answer,
-                                          size_t transferred) {
+std::optional<std::string> descriptorText(const uint8_t *answer, size_t transferred) {
   if (transferred < 2) return std::nullopt;
   const size_t units = (transferred - 1) / 2;
   std::string text;
@@ -30,14 +29,13 @@ std::optional<std::string> descriptorText(const uint8_t *answer,
   return text;
 }
 
-std::optional<std::string> readStringDescriptor(platform::UsbDevice &device,
-                                                uint8_t index) {
+std::optional<std::string> readStringDescriptor(platform::UsbDevice &device, uint8_t index) {
   std::array<uint8_t, kDescriptorBufferSize> buffer{};
   uint16_t length = kDescriptorBufferSize;
-  const IOReturn result = device.controlRequest(
-      kRequestTypeStandardIn, kGetDescriptor,
-      static_cast<uint16_t>((kStringDescriptorType << 8) | index), kUsEnglish,
-      buffer.data(), length);
+  const IOReturn result =
+      device.controlRequest(kRequestTypeStandardIn, kGetDescriptor,
+                            static_cast<uint16_t>((kStringDescriptorType << 8) | index), kUsEnglish,
+                            buffer.data(), length);
   if (result != kIOReturnSuccess) return std::nullopt;
   // Never past the buffer, whatever length the lower layer reports.
   return descriptorText(buffer.data(), std::min<size_t>(length, buffer.size()));
@@ -45,16 +43,14 @@ std::optional<std::string> readStringDescriptor(platform::UsbDevice &device,
 
 std::string releaseText(uint16_t release) {
   char text[16];
-  std::snprintf(text, sizeof text, "%d.%d%d", release >> 8,
-                (release >> 4) & 0xF, release & 0xF);
+  std::snprintf(text, sizeof text, "%d.%d%d", release >> 8, (release >> 4) & 0xF, release & 0xF);
   return text;
 }
 
 void ControllerStrings::refresh(platform::UsbDevice &device) {
   uint8_t vendorIndex = 0, productIndex = 0, serialIndex = 0;
   uint16_t newRelease = 0;
-  if (device.stringIndexes(vendorIndex, productIndex, serialIndex) !=
-          kIOReturnSuccess ||
+  if (device.stringIndexes(vendorIndex, productIndex, serialIndex) != kIOReturnSuccess ||
       device.releaseNumber(newRelease) != kIOReturnSuccess)
     return;
   release = newRelease;

@@ -15,13 +15,11 @@ namespace luma::agent::usage {
 // The text of a string descriptor answer of `transferred` bytes: the low
 // byte of each UTF-16LE unit after the 2-byte header, up to the first NUL.
 // Empty when fewer than 2 bytes came (no header, no usable length).
-std::optional<std::string> descriptorText(const uint8_t *answer,
-                                          size_t transferred);
+std::optional<std::string> descriptorText(const uint8_t *answer, size_t transferred);
 
 // GET_DESCRIPTOR for string `index` in US English, 128 bytes at most.
 // Empty when the request fails.
-std::optional<std::string> readStringDescriptor(platform::UsbDevice &device,
-                                                uint8_t index);
+std::optional<std::string> readStringDescriptor(platform::UsbDevice &device, uint8_t index);
 
 // "%d.%d%d" of a release number: 0x0123 → "1.23", 0x1234 → "18.34".
 std::string releaseText(uint16_t release);

@@ -5,8 +5,7 @@ namespace luma::agent::usage {
 DataCollector::DataCollector(ProcessScanner scanner, Clock clock)
     : scanner_(std::move(scanner)), clock_(std::move(clock)) {}
 
-int DataCollector::collectMacInfo(const ComputerQueries &queries,
-                                  const FirstLineReader &reader) {
+int DataCollector::collectMacInfo(const ComputerQueries &queries, const FirstLineReader &reader) {
   return usage::collectMacInfo(macInfo_, queries, reader);
 }
 

@@ -2,13 +2,16 @@
 
 namespace luma::agent::usage {
 
-IOReturn DeviceInterfaceUsb::open() { return (*ref_)->USBDeviceOpen(ref_); }
+IOReturn DeviceInterfaceUsb::open() {
+  return (*ref_)->USBDeviceOpen(ref_);
+}
 
-IOReturn DeviceInterfaceUsb::close() { return (*ref_)->USBDeviceClose(ref_); }
+IOReturn DeviceInterfaceUsb::close() {
+  return (*ref_)->USBDeviceClose(ref_);
+}
 
-IOReturn DeviceInterfaceUsb::controlRequest(uint8_t bmRequestType,
-                                            uint8_t bRequest, uint16_t wValue,
-                                            uint16_t wIndex, void *data,
+IOReturn DeviceInterfaceUsb::controlRequest(uint8_t bmRequestType, uint8_t bRequest,
+                                            uint16_t wValue, uint16_t wIndex, void *data,
                                             uint16_t &length) {
   VLTDevRequest request{bmRequestType, bRequest, wValue, wIndex, length, data, 0};
   const IOReturn result = (*ref_)->DeviceRequest(ref_, &request);
@@ -36,8 +39,8 @@ IOReturn DeviceInterfaceUsb::releaseNumber(uint16_t &out) {
   return (*ref_)->GetDeviceReleaseNumber(ref_, &out);
 }
 
-IOReturn DeviceInterfaceUsb::stringIndexes(uint8_t &manufacturer,
-                                           uint8_t &product, uint8_t &serial) {
+IOReturn DeviceInterfaceUsb::stringIndexes(uint8_t &manufacturer, uint8_t &product,
+                                           uint8_t &serial) {
   return (*ref_)->GetStringIndexes(ref_, &manufacturer, &product, &serial);
 }
 

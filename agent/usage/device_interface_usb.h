@@ -14,16 +14,14 @@ class DeviceInterfaceUsb : public platform::UsbDevice {
 
   IOReturn open() override;
   IOReturn close() override;
-  IOReturn controlRequest(uint8_t bmRequestType, uint8_t bRequest,
-                          uint16_t wValue, uint16_t wIndex, void *data,
-                          uint16_t &length) override;
+  IOReturn controlRequest(uint8_t bmRequestType, uint8_t bRequest, uint16_t wValue, uint16_t wIndex,
+                          void *data, uint16_t &length) override;
   IOReturn deviceClass(uint8_t &out) override;
   IOReturn deviceSubClass(uint8_t &out) override;
   IOReturn vendorId(uint16_t &out) override;
   IOReturn productId(uint16_t &out) override;
   IOReturn releaseNumber(uint16_t &out) override;
-  IOReturn stringIndexes(uint8_t &manufacturer, uint8_t &product,
-                         uint8_t &serial) override;
+  IOReturn stringIndexes(uint8_t &manufacturer, uint8_t &product, uint8_t &serial) override;
   IOReturn locationId(uint32_t &out) override;
 
  private:

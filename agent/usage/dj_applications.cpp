@@ -6,9 +6,7 @@ namespace luma::agent::usage {
 
 const std::array<DjApplication, kDjApplicationCount> &djApplications() {
   static const std::array<DjApplication, kDjApplicationCount> table{{
-      {"deckforge.app",
-       {"deckforgeAgent.app", "QmxNetd.app", "QmxPeerCtlSvc.app"},
-       "deckforge"},
+      {"deckforge.app", {"deckforgeAgent.app", "QmxNetd.app", "QmxPeerCtlSvc.app"}, "deckforge"},
       {"Serato DJ Pro.app", {}, "SDJP"},
       {"Serato DJ Lite.app", {}, "SDJL"},
       {"Traktor.app", {}, "Traktor"},
@@ -24,9 +22,7 @@ namespace {
 bool belongsTo(const std::string &process, const DjApplication &app) {
   if (process.find(app.contains) == std::string::npos) return false;
   return std::none_of(app.excluded.begin(), app.excluded.end(),
-                      [&](const char *text) {
-                        return process.find(text) != std::string::npos;
-                      });
+                      [&](const char *text) { return process.find(text) != std::string::npos; });
 }
 
 // The executable path and the command line, one per line, so that a text
@@ -43,9 +39,8 @@ std::string describe(const platform::RunningProcess &process) {
 
 }  // namespace
 
-void markRunningApplications(
-    const std::vector<platform::RunningProcess> &processes,
-    AppExecStatus &status) {
+void markRunningApplications(const std::vector<platform::RunningProcess> &processes,
+                             AppExecStatus &status) {
   const auto &table = djApplications();
   for (const auto &process : processes) {
     const std::string description = describe(process);

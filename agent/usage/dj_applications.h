@@ -29,9 +29,8 @@ using AppExecStatus = std::array<bool, kDjApplicationCount>;
 // Sets the flags of the applications that one of `processes` belongs to: its
 // executable path or its command line holds the application's text and
 // none of its excluded texts. Flags are never cleared here.
-void markRunningApplications(
-    const std::vector<platform::RunningProcess> &processes,
-    AppExecStatus &status);
+void markRunningApplications(const std::vector<platform::RunningProcess> &processes,
+                             AppExecStatus &status);
 
 // Where the running processes come from; tests give fixed lists.
 using ProcessScanner = std::function<std::vector<platform::RunningProcess>()>;

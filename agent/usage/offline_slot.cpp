@@ -14,12 +14,10 @@ constexpr const char *kAppConnected = "appConnected";
 constexpr const char *kDateConnected = "dateConnected";
 constexpr const char *kDoesSend = "doesSend";
 
-
 }  // namespace
 
 std::string settingsFilePath() {
-  return platform::userLibraryDirectory() +
-         "/Preferences/com.veltronic.LUMA-K90autosetup.plist";
+  return platform::userLibraryDirectory() + "/Preferences/com.veltronic.LUMA-K90autosetup.plist";
 }
 
 OfflineSlot::OfflineSlot(std::string path) : path_(std::move(path)) {}
@@ -43,8 +41,7 @@ std::optional<SaveInfo> OfflineSlot::waiting() const {
   auto app = dict.getString(kAppConnected);
   auto date = dict.getString(kDateConnected);
   if (!version || !serial || !app || !date) return std::nullopt;
-  return SaveInfo{std::move(*version), std::move(*serial), std::move(*app),
-                  std::move(*date)};
+  return SaveInfo{std::move(*version), std::move(*serial), std::move(*app), std::move(*date)};
 }
 
 bool OfflineSlot::markSent() {

@@ -20,7 +20,9 @@ void putDefault(std::optional<std::string> &field, const char *value) {
 
 }  // namespace
 
-std::time_t systemNow() { return std::time(nullptr); }
+std::time_t systemNow() {
+  return std::time(nullptr);
+}
 
 std::string localTimeText(const char *format, std::time_t when) {
   std::tm local{};
@@ -72,8 +74,7 @@ SendInfo buildNewReport(MacInfo &mac, UsbDeviceInfo &device, const AppInfo &app)
                   app.dateConnected};
 }
 
-SendInfo buildSavedReport(const MacInfo &mac, const UsbDeviceInfo &device,
-                          const SaveInfo &saved) {
+SendInfo buildSavedReport(const MacInfo &mac, const UsbDeviceInfo &device, const SaveInfo &saved) {
   return SendInfo{mac.hardwareUUID.value_or(kUnknownSerial),
                   userAgentText(device.productName.value_or(kDefaultProduct), mac),
                   saved.deviceVersion,
@@ -91,10 +92,8 @@ std::string reportUrl(const Endpoint &endpoint, const SendInfo &report,
   return "https://" + endpoint.host + "/dot.php?ktr_site=" + endpoint.siteId +
          "&ktr_uid=" + encodeQueryValue(report.uid) +
          "&__appver=" + encodeQueryValue(report.appver) + "&__ip=1" +
-         "&localdate=" + encodeQueryValue(localDate) +
-         "&ktr_url=driverPCMAC&action=appInfo" +
-         "&p01=" + encodeQueryValue(report.p01) +
-         "&p02=" + encodeQueryValue(report.p02) +
+         "&localdate=" + encodeQueryValue(localDate) + "&ktr_url=driverPCMAC&action=appInfo" +
+         "&p01=" + encodeQueryValue(report.p01) + "&p02=" + encodeQueryValue(report.p02) +
          "&p03=" + encodeQueryValue(report.p03);
 }
 

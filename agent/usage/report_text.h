@@ -38,8 +38,7 @@ std::string userAgentText(const std::string &product, const MacInfo &mac);
 SendInfo buildNewReport(MacInfo &mac, UsbDeviceInfo &device, const AppInfo &app);
 
 // A saved report sent again, with the same defaults but records unchanged.
-SendInfo buildSavedReport(const MacInfo &mac, const UsbDeviceInfo &device,
-                          const SaveInfo &saved);
+SendInfo buildSavedReport(const MacInfo &mac, const UsbDeviceInfo &device, const SaveInfo &saved);
 
 struct Endpoint {
   std::string host;    // host name or address, with ":port" when not 443

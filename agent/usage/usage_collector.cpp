@@ -4,12 +4,10 @@
 
 namespace luma::agent::usage {
 
-UsageCollector::UsageCollector(TransportSettings transport,
-                               UsageSources sources)
+UsageCollector::UsageCollector(TransportSettings transport, UsageSources sources)
     : sources_(std::move(sources)),
       collector_(sources_.processes, sources_.clock),
-      reporter_(std::move(transport), OfflineSlot(sources_.settingsFile),
-                sources_.clock) {}
+      reporter_(std::move(transport), OfflineSlot(sources_.settingsFile), sources_.clock) {}
 
 bool UsageCollector::reportsDisabled() const {
   return usageReportsDisabled(sources_.settingsFile);
@@ -38,10 +36,9 @@ void UsageCollector::tick() {
   start();
   collector_.collectDeviceInfo();
   reporter_.startRound();
-  collector_.collectAppInfo(
-      [this](MacInfo &mac, UsbDeviceInfo &device, const AppInfo &app) {
-        return reporter_.sendData(mac, device, app);
-      });
+  collector_.collectAppInfo([this](MacInfo &mac, UsbDeviceInfo &device, const AppInfo &app) {
+    return reporter_.sendData(mac, device, app);
+  });
 }
 
 void UsageCollector::replay() {

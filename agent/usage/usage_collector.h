@@ -37,8 +37,7 @@ struct UsageSources {
 
 class UsageCollector {
  public:
-  explicit UsageCollector(TransportSettings transport,
-                          UsageSources sources = UsageSources());
+  explicit UsageCollector(TransportSettings transport, UsageSources sources = UsageSources());
 
   // Describes the computer once. When reports are off at start-up this is
   // done at the first tick() after they were turned on.

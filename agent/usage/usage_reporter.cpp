@@ -1,22 +1,19 @@
 #include "agent/usage/usage_reporter.h"
 
-#include "platform/log.h"
 #include "agent/usage/report_text.h"
+#include "platform/log.h"
 
 namespace luma::agent::usage {
 
-UsageReporter::UsageReporter(TransportSettings transport, OfflineSlot slot,
-                             Clock clock)
-    : transport_(std::move(transport)), slot_(std::move(slot)),
-      clock_(std::move(clock)) {}
+UsageReporter::UsageReporter(TransportSettings transport, OfflineSlot slot, Clock clock)
+    : transport_(std::move(transport)), slot_(std::move(slot)), clock_(std::move(clock)) {}
 
 void UsageReporter::saveData(const SendInfo &report) {
   if (!slot_.save(report))
     platform::logLine("usage report could not be kept for later: " + report.p02);
 }
 
-int UsageReporter::sendData(MacInfo &mac, UsbDeviceInfo &device,
-                            const AppInfo &app) {
+int UsageReporter::sendData(MacInfo &mac, UsbDeviceInfo &device, const AppInfo &app) {
   const SendInfo report = buildNewReport(mac, device, app);
   if (timedOutThisRound_) {
     saveData(report);
@@ -41,8 +38,7 @@ int UsageReporter::sendData(const MacInfo &mac, const UsbDeviceInfo &device,
   return comm.send(buildSavedReport(mac, device, saved));
 }
 
-void UsageReporter::sendSavedInfo(const MacInfo &mac,
-                                  const UsbDeviceInfo &device,
+void UsageReporter::sendSavedInfo(const MacInfo &mac, const UsbDeviceInfo &device,
                                   bool djApplicationRunning) {
   if (djApplicationRunning) return;
   const auto saved = slot_.waiting();

@@ -15,21 +15,18 @@ inline constexpr int kNotPermitted = -1;
 
 class UsageReporter {
  public:
-  UsageReporter(TransportSettings transport, OfflineSlot slot,
-                Clock clock = systemNow);
+  UsageReporter(TransportSettings transport, OfflineSlot slot, Clock clock = systemNow);
 
   // A new report: kSent, kSendFailed or kNotPermitted; the latter two keep
   // it in the slot. Defaults for missing fields go into the records.
   int sendData(MacInfo &mac, UsbDeviceInfo &device, const AppInfo &app);
 
   // The saved report again. Nothing is saved when it fails.
-  int sendData(const MacInfo &mac, const UsbDeviceInfo &device,
-               const SaveInfo &saved);
+  int sendData(const MacInfo &mac, const UsbDeviceInfo &device, const SaveInfo &saved);
 
   // Sends the waiting report and marks it sent on success. Does nothing
   // while a DJ application runs or when nothing waits.
-  void sendSavedInfo(const MacInfo &mac, const UsbDeviceInfo &device,
-                     bool djApplicationRunning);
+  void sendSavedInfo(const MacInfo &mac, const UsbDeviceInfo &device, bool djApplicationRunning);
 
   // Starts a collection round. Once a request of a round ran into its
   // time-out, later reports of that round go to the slot at once, so that a

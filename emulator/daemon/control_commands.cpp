@@ -15,8 +15,12 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-CommandResult fail(const std::string &message) { return {false, message}; }
-CommandResult done(std::string output = {}) { return {true, std::move(output)}; }
+CommandResult fail(const std::string &message) {
+  return {false, message};
+}
+CommandResult done(std::string output = {}) {
+  return {true, std::move(output)};
+}
 
 std::optional<unsigned long> number(const std::string &text, unsigned long max) {
   if (text.empty()) return std::nullopt;
@@ -225,7 +229,9 @@ const std::vector<Command> &commands() {
   return table;
 }
 
-picojson::value num(double v) { return picojson::value(v); }
+picojson::value num(double v) {
+  return picojson::value(v);
+}
 
 picojson::value bankJson(const EffectBank &bank) {
   picojson::array slots;
@@ -261,8 +267,8 @@ picojson::value controllerJson(const PluggedDevice &d) {
   c["product"] = picojson::value(id.product);
   c["serial"] = picojson::value(id.serial);
   c["firmware"] = num(m.firmware());
-  c["selector"] = picojson::value(
-      picojson::array{num(m.selectorPosition(1)), num(m.selectorPosition(2))});
+  c["selector"] =
+      picojson::value(picojson::array{num(m.selectorPosition(1)), num(m.selectorPosition(2))});
   c["serato"] = picojson::value(m.serato());
   c["port"] = num(m.port());
   c["startup"] = num(m.startupAnswer());
@@ -283,8 +289,8 @@ picojson::value controllerJson(const PluggedDevice &d) {
   }
   c["settings"] = picojson::value(settings);
   picojson::object banks;
-  const std::pair<const char *, uint8_t> names[] = {{"A", kBankA}, {"B", kBankB},
-                                                    {"T", kTemporaryBank}};
+  const std::pair<const char *, uint8_t> names[] = {
+      {"A", kBankA}, {"B", kBankB}, {"T", kTemporaryBank}};
   for (const auto &[name, code] : names) banks[name] = bankJson(*m.bank(code));
   c["banks"] = picojson::value(banks);
   return picojson::value(c);

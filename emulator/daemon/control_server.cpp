@@ -5,10 +5,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <utility>
-#include <cstring>
 #include <fcntl.h>
+#include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "emulator/daemon/control_commands.h"
 
@@ -82,8 +82,7 @@ void ControlServer::answer(int connection) {
   writeAll(connection, text);
 }
 
-int sendControlRequest(const std::string &path, const std::string &request,
-                       std::string &output) {
+int sendControlRequest(const std::string &path, const std::string &request, std::string &output) {
   sockaddr_un addr;
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0 || !socketAddress(path, addr) ||
@@ -94,7 +93,8 @@ int sendControlRequest(const std::string &path, const std::string &request,
   }
   std::string answer;
   char buf[4096];
-  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) answer.append(buf, static_cast<size_t>(n));
+  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+    answer.append(buf, static_cast<size_t>(n));
   ::close(fd);
   // The last line is the status; everything before it is output.
   if (!answer.empty() && answer.back() == '\n') answer.pop_back();

@@ -32,7 +32,6 @@ class ControlServer {
 // Sends one request to the server at `path`; the answer's output goes to
 // `output`. Returns 0 for "ok", 1 for an error answer, 2 when the server
 // cannot be reached.
-int sendControlRequest(const std::string &path, const std::string &request,
-                       std::string &output);
+int sendControlRequest(const std::string &path, const std::string &request, std::string &output);
 
 }  // namespace luma::emulator

@@ -21,11 +21,10 @@ std::optional<unsigned> decimal(const std::string &text) {
 }
 
 std::optional<Results> resultsMode(const std::string &text) {
-  const std::pair<const char *, Results> modes[] = {
-      {"decide", Results::Decide},
-      {"negative-first", Results::NegativeFirst},
-      {"negative-second", Results::NegativeSecond},
-      {"none", Results::None}};
+  const std::pair<const char *, Results> modes[] = {{"decide", Results::Decide},
+                                                    {"negative-first", Results::NegativeFirst},
+                                                    {"negative-second", Results::NegativeSecond},
+                                                    {"none", Results::None}};
   for (const auto &[name, mode] : modes) {
     if (text == name) return mode;
   }
@@ -33,8 +32,7 @@ std::optional<Results> resultsMode(const std::string &text) {
 }
 
 // Applies `setting value` to `controls`; false when either is unknown.
-bool applySetting(HidPeerControls &controls, const std::string &setting,
-                  const std::string &value) {
+bool applySetting(HidPeerControls &controls, const std::string &setting, const std::string &value) {
   const std::optional<unsigned> n = decimal(value);
   if (setting == "acks" && n && *n <= 2) {
     controls.acknowledgements = static_cast<int>(*n);

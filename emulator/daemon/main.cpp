@@ -89,8 +89,10 @@ bool addPreload() {
   }
   const std::string sockets = ueventSocketsPreload();
   if (sockets.empty()) {
-    std::fprintf(stderr, "luma-k90-emulator: %s not found: a program started by another may "
-                 "miss plug events\n", kUeventSocketsPreload);
+    std::fprintf(stderr,
+                 "luma-k90-emulator: %s not found: a program started by another may "
+                 "miss plug events\n",
+                 kUeventSocketsPreload);
   } else if (!preloads(kUeventSocketsPreload)) {
     preload = sockets + ":" + preload;
     added = true;

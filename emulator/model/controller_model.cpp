@@ -16,12 +16,13 @@ constexpr uint8_t kDeviceDescriptorType = 1;
 constexpr uint8_t kConfigurationDescriptorType = 2;
 constexpr uint8_t kStringDescriptorType = 3;
 
-std::vector<uint8_t> twoBytes(uint8_t b0, uint8_t b1) { return {b0, b1}; }
+std::vector<uint8_t> twoBytes(uint8_t b0, uint8_t b1) {
+  return {b0, b1};
+}
 
 }  // namespace
 
-ControllerModel::ControllerModel(UsbIdentity identity)
-    : identity_(std::move(identity)) {}
+ControllerModel::ControllerModel(UsbIdentity identity) : identity_(std::move(identity)) {}
 
 ControlAnswer ControllerModel::handleControl(const SetupPacket &s,
                                              std::span<const uint8_t> outData) {
@@ -38,8 +39,7 @@ ControlAnswer ControllerModel::handleControl(const SetupPacket &s,
     banks_.applySetting(s.wIndex, s.wValue);
     return {true, {}};
   }
-  auto answer = s.bmRequestType == kStandardIn ? answerDescriptor(s)
-                                               : answerVendorRead(s);
+  auto answer = s.bmRequestType == kStandardIn ? answerDescriptor(s) : answerVendorRead(s);
   if (!answer) return {};
   size_t limit = std::min<size_t>(s.wLength, shortAnswer_.value_or(s.wLength));
   if (answer->size() > limit) answer->resize(limit);
@@ -50,10 +50,8 @@ bool ControllerModel::fails(const SetupPacket &s) const {
   return failAll_ || failIndexes_.count(s.wIndex) != 0;
 }
 
-std::optional<std::vector<uint8_t>> ControllerModel::answerVendorRead(
-    const SetupPacket &s) const {
-  if (s.bmRequestType != kVendorIn || s.bRequest != kStatusRead ||
-      !identity_.controllerInterfaces)
+std::optional<std::vector<uint8_t>> ControllerModel::answerVendorRead(const SetupPacket &s) const {
+  if (s.bmRequestType != kVendorIn || s.bRequest != kStatusRead || !identity_.controllerInterfaces)
     return std::nullopt;
   switch (s.wIndex) {
     case kFirmwareStatus:
@@ -78,8 +76,7 @@ std::optional<std::vector<uint8_t>> ControllerModel::answerVendorRead(
   }
 }
 
-std::optional<std::vector<uint8_t>> ControllerModel::answerDescriptor(
-    const SetupPacket &s) const {
+std::optional<std::vector<uint8_t>> ControllerModel::answerDescriptor(const SetupPacket &s) const {
   if (s.bRequest != kGetDescriptor) return std::nullopt;
   const auto type = static_cast<uint8_t>(s.wValue >> 8);
   const auto index = static_cast<uint8_t>(s.wValue & 0xFF);
@@ -107,8 +104,7 @@ void ControllerModel::setFirmware(uint16_t version) {
 
 void ControllerModel::setSelectorPosition(int mixerChannel, uint8_t position) {
   std::lock_guard lock(mutex_);
-  if (mixerChannel == 1 || mixerChannel == 2)
-    selector_[mixerChannel - 1] = position;
+  if (mixerChannel == 1 || mixerChannel == 2) selector_[mixerChannel - 1] = position;
 }
 
 void ControllerModel::setSerato(bool active) {
@@ -126,8 +122,7 @@ void ControllerModel::setStartupAnswer(uint8_t value) {
   startupAnswer_ = value;
 }
 
-bool ControllerModel::setEffectItem(uint8_t bankCode, int slot, EffectItem item,
-                                    uint8_t value) {
+bool ControllerModel::setEffectItem(uint8_t bankCode, int slot, EffectItem item, uint8_t value) {
   std::lock_guard lock(mutex_);
   EffectBank *b = banks_.bank(bankCode);
   if (!b || slot < 0 || slot >= kSlotCount) return false;
@@ -135,8 +130,7 @@ bool ControllerModel::setEffectItem(uint8_t bankCode, int slot, EffectItem item,
   return true;
 }
 
-bool ControllerModel::setEffectFlags(uint8_t bankCode, int slot,
-                                     std::optional<bool> tail,
+bool ControllerModel::setEffectFlags(uint8_t bankCode, int slot, std::optional<bool> tail,
                                      std::optional<bool> q5) {
   std::lock_guard lock(mutex_);
   EffectBank *b = banks_.bank(bankCode);
@@ -146,8 +140,7 @@ bool ControllerModel::setEffectFlags(uint8_t bankCode, int slot,
   return true;
 }
 
-bool ControllerModel::setFilter(uint8_t bankCode, uint8_t typeCode,
-                                uint8_t depth) {
+bool ControllerModel::setFilter(uint8_t bankCode, uint8_t typeCode, uint8_t depth) {
   std::lock_guard lock(mutex_);
   EffectBank *b = banks_.bank(bankCode);
   if (!b) return false;
@@ -237,8 +230,7 @@ uint16_t ControllerModel::firmware() const {
 
 uint8_t ControllerModel::selectorPosition(int mixerChannel) const {
   std::lock_guard lock(mutex_);
-  return (mixerChannel == 1 || mixerChannel == 2) ? selector_[mixerChannel - 1]
-                                                  : 0;
+  return (mixerChannel == 1 || mixerChannel == 2) ? selector_[mixerChannel - 1] : 0;
 }
 
 bool ControllerModel::serato() const {

@@ -47,8 +47,7 @@ class ControllerModel {
  public:
   explicit ControllerModel(UsbIdentity identity = {});
 
-  ControlAnswer handleControl(const SetupPacket &setup,
-                              std::span<const uint8_t> outData);
+  ControlAnswer handleControl(const SetupPacket &setup, std::span<const uint8_t> outData);
 
   // --- Controls -----------------------------------------------------------
   void setFirmware(uint16_t version);
@@ -58,8 +57,7 @@ class ControllerModel {
   void setStartupAnswer(uint8_t value);  // byte 0 of the 0x8003 read
   // Changes "made on the hardware" (knobs, buttons); nothing is logged.
   bool setEffectItem(uint8_t bankCode, int slot, EffectItem item, uint8_t value);
-  bool setEffectFlags(uint8_t bankCode, int slot, std::optional<bool> tail,
-                      std::optional<bool> q5);
+  bool setEffectFlags(uint8_t bankCode, int slot, std::optional<bool> tail, std::optional<bool> q5);
   bool setFilter(uint8_t bankCode, uint8_t typeCode, uint8_t depth);
   // Another program holds the settings interface: claiming it fails.
   void setHeldExclusively(bool held);
@@ -76,8 +74,7 @@ class ControllerModel {
   // Strings and release number. The bus reads the device descriptor when
   // the device is plugged, so a new release shows after the next plug;
   // string descriptor requests answer the new strings at once.
-  void setStrings(std::string manufacturer, std::string product,
-                  std::string serial);
+  void setStrings(std::string manufacturer, std::string product, std::string serial);
   void setRelease(uint16_t bcdDevice);
   // Cleared when the test bed unplugs the device; open files then get ENODEV.
   void setConnected(bool connected);

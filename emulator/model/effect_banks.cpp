@@ -13,16 +13,19 @@ ItemWord decodeItemWord(uint16_t w) {
 }
 
 FlagWord decodeFlagWord(uint16_t w) {
-  return {static_cast<uint8_t>(w >> 13), static_cast<uint8_t>((w >> 10) & 0x7),
-          (w & 1) != 0};
+  return {static_cast<uint8_t>(w >> 13), static_cast<uint8_t>((w >> 10) & 0x7), (w & 1) != 0};
 }
 
 EffectBank *EffectBanks::bank(uint8_t code) {
   switch (code) {
-    case kBankA: return &banks_[0];
-    case kBankB: return &banks_[1];
-    case kTemporaryBank: return &banks_[2];
-    default: return nullptr;
+    case kBankA:
+      return &banks_[0];
+    case kBankB:
+      return &banks_[1];
+    case kTemporaryBank:
+      return &banks_[2];
+    default:
+      return nullptr;
   }
 }
 
@@ -51,8 +54,7 @@ bool EffectBanks::applySetting(uint16_t wIndex, uint16_t wValue) {
       auto f = decodeFlagWord(wValue);
       auto *b = bank(f.bank);
       if (b && f.slot < kSlotCount)
-        (wIndex == kTailSetting ? b->slots[f.slot].tail : b->slots[f.slot].q5) =
-            f.flag;
+        (wIndex == kTailSetting ? b->slots[f.slot].tail : b->slots[f.slot].q5) = f.flag;
       return true;
     }
     default:

@@ -9,10 +9,10 @@
 
 namespace luma::emulator {
 
-inline constexpr uint16_t kFilterSetting = 0xC20D;   // filter word
-inline constexpr uint16_t kItemSetting = 0xC20E;     // beat effect item word
-inline constexpr uint16_t kTailSetting = 0xC210;     // slot flag word: tail
-inline constexpr uint16_t kQ5Setting = 0xC21F;       // slot flag word: Q5 mode
+inline constexpr uint16_t kFilterSetting = 0xC20D;  // filter word
+inline constexpr uint16_t kItemSetting = 0xC20E;    // beat effect item word
+inline constexpr uint16_t kTailSetting = 0xC210;    // slot flag word: tail
+inline constexpr uint16_t kQ5Setting = 0xC21F;      // slot flag word: Q5 mode
 
 inline constexpr uint8_t kBankA = 0;
 inline constexpr uint8_t kBankB = 1;

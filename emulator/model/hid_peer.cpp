@@ -48,9 +48,8 @@ bool decodeJpeg(std::span<const uint8_t> jpeg, int &width, int &height) {
   jpeg_read_header(&info, TRUE);
   jpeg_start_decompress(&info);
   // Allocated by libjpeg, so that a jump out of the decoder leaks nothing.
-  JSAMPARRAY row = (*info.mem->alloc_sarray)(
-      reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-      info.output_width * info.output_components, 1);
+  JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                             info.output_width * info.output_components, 1);
   while (info.output_scanline < info.output_height) {
     jpeg_read_scanlines(&info, row, 1);
   }
@@ -66,16 +65,15 @@ bool decodeJpeg(std::span<const uint8_t> jpeg, int &width, int &height) {
 
 uint32_t hidPacketCount(uint32_t size) {
   if (size < kFirstPacketPayload) return 1;
-  return 1 + static_cast<uint32_t>((size - kFirstPacketPayload +
-                                    kPacketPayload - 1) / kPacketPayload);
+  return 1 +
+         static_cast<uint32_t>((size - kFirstPacketPayload + kPacketPayload - 1) / kPacketPayload);
 }
 
 bool decodesAs240x240Jpeg(std::span<const uint8_t> jpeg) {
   if (jpeg.empty()) return false;
   int width = 0;
   int height = 0;
-  return decodeJpeg(jpeg, width, height) && width == kPictureSide &&
-         height == kPictureSide;
+  return decodeJpeg(jpeg, width, height) && width == kPictureSide && height == kPictureSide;
 }
 
 HidReport makeHidReport(uint8_t code) {
@@ -147,10 +145,9 @@ void HidPeer::data(const HidReport &report, HidPeerAnswer &answer) {
 
 void HidPeer::finishTransfer(HidPeerAnswer &answer) {
   phase_ = Phase::Idle;
-  std::vector<uint8_t> picture(transfer_.bytes.begin(),
-                               transfer_.bytes.begin() +
-                                   std::min<size_t>(transfer_.announcedSize,
-                                                    transfer_.bytes.size()));
+  std::vector<uint8_t> picture(
+      transfer_.bytes.begin(),
+      transfer_.bytes.begin() + std::min<size_t>(transfer_.announcedSize, transfer_.bytes.size()));
   const bool positive = transfer_.intact && decodesAs240x240Jpeg(picture);
   results(positive, hid_code::kTransferOk, hid_code::kTransferFailed, answer);
   if (positive && controls_.results == HidPeerControls::Results::Decide) {
@@ -172,8 +169,7 @@ void HidPeer::acknowledge(HidPeerAnswer &answer) const {
   }
 }
 
-void HidPeer::results(bool positive, uint8_t ok, uint8_t failed,
-                      HidPeerAnswer &answer) const {
+void HidPeer::results(bool positive, uint8_t ok, uint8_t failed, HidPeerAnswer &answer) const {
   using Results = HidPeerControls::Results;
   const uint8_t decided = positive ? ok : failed;
   uint8_t first = decided;

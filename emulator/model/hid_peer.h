@@ -106,8 +106,7 @@ class HidPeer {
   void commit(HidPeerAnswer &answer);
   void finishTransfer(HidPeerAnswer &answer);
   void acknowledge(HidPeerAnswer &answer) const;
-  void results(bool positive, uint8_t ok, uint8_t failed,
-               HidPeerAnswer &answer) const;
+  void results(bool positive, uint8_t ok, uint8_t failed, HidPeerAnswer &answer) const;
 
   mutable std::mutex mutex_;
   HidPeerControls controls_;

@@ -10,8 +10,7 @@ void putU16(std::vector<uint8_t> &out, uint16_t v) {
   out.push_back(static_cast<uint8_t>(v >> 8));
 }
 
-void putInterface(std::vector<uint8_t> &out, uint8_t number, uint8_t endpoints,
-                  uint8_t cls) {
+void putInterface(std::vector<uint8_t> &out, uint8_t number, uint8_t endpoints, uint8_t cls) {
   out.insert(out.end(), {9, 0x04, number, 0, endpoints, cls, 0, 0, 0});
 }
 
@@ -31,8 +30,11 @@ std::u32string decodeUtf8(std::string_view s) {
   std::u32string out;
   for (size_t i = 0; i < s.size();) {
     auto c = static_cast<unsigned char>(s[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2
-                : (c >> 3) == 0x1E ? 3 : -1;
+    int extra = c < 0x80           ? 0
+                : (c >> 5) == 0x6  ? 1
+                : (c >> 4) == 0xE  ? 2
+                : (c >> 3) == 0x1E ? 3
+                                   : -1;
     bool valid = extra >= 0 && i + extra < s.size();
     for (int k = 1; valid && k <= extra; ++k)
       valid = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
@@ -87,7 +89,9 @@ std::vector<uint8_t> sysfsDescriptors(const UsbIdentity &id) {
   return all;
 }
 
-std::vector<uint8_t> languageDescriptor() { return {4, 0x03, 0x09, 0x04}; }
+std::vector<uint8_t> languageDescriptor() {
+  return {4, 0x03, 0x09, 0x04};
+}
 
 std::vector<uint8_t> stringDescriptor(std::string_view utf8) {
   std::vector<uint8_t> units;
@@ -108,10 +112,14 @@ std::vector<uint8_t> stringDescriptor(std::string_view utf8) {
 
 const std::string *stringForIndex(const UsbIdentity &id, uint8_t index) {
   switch (index) {
-    case kManufacturerIndex: return &id.manufacturer;
-    case kProductIndex: return &id.product;
-    case kSerialIndex: return &id.serial;
-    default: return nullptr;
+    case kManufacturerIndex:
+      return &id.manufacturer;
+    case kProductIndex:
+      return &id.product;
+    case kSerialIndex:
+      return &id.serial;
+    default:
+      return nullptr;
   }
 }
 

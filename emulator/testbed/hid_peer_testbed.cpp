@@ -87,8 +87,7 @@ std::string printed(const char *format, unsigned value) {
   return buf;
 }
 
-void completeRead(UMockdevIoctlClient *client,
-                  const std::vector<uint8_t> &bytes) {
+void completeRead(UMockdevIoctlClient *client, const std::vector<uint8_t> &bytes) {
   UMockdevIoctlData *arg = umockdev_ioctl_client_get_arg(client);
   const size_t n = std::min(static_cast<size_t>(arg->data_len), bytes.size());
   std::vector<uint8_t> copy(bytes.begin(), bytes.begin() + n);
@@ -166,9 +165,7 @@ struct HidPeerAddOn::Node : std::enable_shared_from_this<Node> {
     }
     const uint64_t id = nextReadId++;
     heldReads.emplace_back(id, g_object_ref(client));
-    Timer::shared().after(kReadHold, [self = shared_from_this(), id] {
-      self->expireRead(id);
-    });
+    Timer::shared().after(kReadHold, [self = shared_from_this(), id] { self->expireRead(id); });
   }
 
   void expireRead(uint64_t id) {
@@ -190,18 +187,15 @@ struct HidPeerAddOn::Node : std::enable_shared_from_this<Node> {
       if (delay.count() == 0) {
         deliver(std::move(bytes));
       } else {
-        Timer::shared().after(delay, [self = shared_from_this(), bytes] {
-          self->deliver(bytes);
-        });
+        Timer::shared().after(delay, [self = shared_from_this(), bytes] { self->deliver(bytes); });
       }
     }
     if (answer.unplug) {
       // Gone at once for the client; the nodes are removed from the timer
       // thread, which may take the test bed's time.
       markGone();
-      Timer::shared().after(milliseconds(0), [self = shared_from_this()] {
-        self->requestUnplug();
-      });
+      Timer::shared().after(milliseconds(0),
+                            [self = shared_from_this()] { self->requestUnplug(); });
     }
   }
 
@@ -238,8 +232,7 @@ struct HidPeerAddOn::Node : std::enable_shared_from_this<Node> {
       data = umockdev_ioctl_data_resolve(arg, 0, sizeof(int), &error);
       if (data) *reinterpret_cast<int *>(data->data) = static_cast<int>(descriptor.size());
     } else if (request == HIDIOCGRDESC) {
-      data = umockdev_ioctl_data_resolve(
-          arg, 0, sizeof(hidraw_report_descriptor), &error);
+      data = umockdev_ioctl_data_resolve(arg, 0, sizeof(hidraw_report_descriptor), &error);
       if (data) {
         auto *d = reinterpret_cast<hidraw_report_descriptor *>(data->data);
         d->size = static_cast<__u32>(descriptor.size());
@@ -286,7 +279,9 @@ namespace {
 
 using Node = HidPeerAddOn::Node;
 
-Node &nodeOf(gpointer self) { return **static_cast<std::shared_ptr<Node> *>(self); }
+Node &nodeOf(gpointer self) {
+  return **static_cast<std::shared_ptr<Node> *>(self);
+}
 
 gboolean onIoctl(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer self) {
   nodeOf(self).ioctl(client);
@@ -310,8 +305,8 @@ void releaseNode(gpointer self, GClosure *) {
 UMockdevIoctlBase *makeHidrawHandler(const std::shared_ptr<Node> &node) {
   UMockdevIoctlBase *base = umockdev_ioctl_base_new();
   auto *self = new std::shared_ptr<Node>(node);
-  g_signal_connect_data(base, "handle-ioctl", G_CALLBACK(onIoctl), self,
-                        releaseNode, GConnectFlags(0));
+  g_signal_connect_data(base, "handle-ioctl", G_CALLBACK(onIoctl), self, releaseNode,
+                        GConnectFlags(0));
   g_signal_connect(base, "handle-read", G_CALLBACK(onRead), self);
   g_signal_connect(base, "handle-write", G_CALLBACK(onWrite), self);
   return base;
@@ -334,7 +329,9 @@ HidPeerAddOn::HidPeerAddOn(std::shared_ptr<HidPeer> peer)
 
 HidPeerAddOn::~HidPeerAddOn() = default;
 
-std::string HidPeerAddOn::devNode() const { return node_->devNode; }
+std::string HidPeerAddOn::devNode() const {
+  return node_->devNode;
+}
 
 void HidPeerAddOn::sendInputReport(std::vector<uint8_t> bytes) {
   node_->deliver(std::move(bytes));
@@ -344,11 +341,9 @@ bool HidPeerAddOn::attach(UMockdevTestbed *bed, const PluggedDevice &device) {
   const UsbIdentity id = device.model->identity();
   const unsigned number = nextHidNumber++;
   const std::string port = std::to_string(device.port);
-  const std::string hidName = printed("0003:%04X:", id.vendorId) +
-                              printed("%04X.", id.productId) +
+  const std::string hidName = printed("0003:%04X:", id.vendorId) + printed("%04X.", id.productId) +
                               printed("%04X", number + 1);
-  const std::string interfacePath =
-      device.sysfsPath + "/1-" + port + ":1." + std::to_string(1);
+  const std::string interfacePath = device.sysfsPath + "/1-" + port + ":1." + std::to_string(1);
   const std::string hidPath = interfacePath + "/" + hidName;
   const std::string hidrawName = "hidraw" + std::to_string(number);
   const std::string hidrawPath = hidPath + "/hidraw/" + hidrawName;
@@ -364,8 +359,8 @@ bool HidPeerAddOn::attach(UMockdevTestbed *bed, const PluggedDevice &device) {
   records += "A: bNumEndpoints=02\\n\n\n";
   records += "P: " + hidPath.substr(4) + "\n";
   records += "E: SUBSYSTEM=hid\n";
-  records += "E: HID_ID=0003:" + printed("%08X:", id.vendorId) +
-             printed("%08X", id.productId) + "\n";
+  records +=
+      "E: HID_ID=0003:" + printed("%08X:", id.vendorId) + printed("%08X", id.productId) + "\n";
   records += "E: HID_NAME=" + id.manufacturer + " " + id.product + "\n";
   records += "E: HID_PHYS=usb-0000:00:14.0-" + port + "/input1\n";
   records += "E: HID_UNIQ=" + id.serial + "\n";
@@ -380,9 +375,8 @@ bool HidPeerAddOn::attach(UMockdevTestbed *bed, const PluggedDevice &device) {
   // the node at once. The test bed keeps it until it ends.
   UMockdevIoctlBase *handler = makeHidrawHandler(node_);
   GError *error = nullptr;
-  const bool ok =
-      umockdev_testbed_attach_ioctl(bed, node_->devNode.c_str(), handler, &error) &&
-      umockdev_testbed_add_from_string(bed, records.c_str(), &error);
+  const bool ok = umockdev_testbed_attach_ioctl(bed, node_->devNode.c_str(), handler, &error) &&
+                  umockdev_testbed_add_from_string(bed, records.c_str(), &error);
   g_object_unref(handler);
   if (error) {
     std::fprintf(stderr, "HID interface not added: %s\n", error->message);
@@ -396,7 +390,9 @@ bool HidPeerAddOn::attach(UMockdevTestbed *bed, const PluggedDevice &device) {
   return true;
 }
 
-void HidPeerAddOn::detach(UMockdevTestbed *) { node_->removeNodes(); }
+void HidPeerAddOn::detach(UMockdevTestbed *) {
+  node_->removeNodes();
+}
 
 void addHidPeers(TestBed &bed) {
   bed.addControllerAddOn(HidPeerAddOn::kName, [](const PluggedDevice &) {

@@ -18,9 +18,12 @@ constexpr uint8_t kPortCount = 15;  // one nibble of the location ID
 std::string attr(const std::string &name, const std::string &value) {
   std::string escaped;
   for (char c : value) {
-    if (c == '\\') escaped += "\\\\";
-    else if (c == '\n') escaped += "\\n";
-    else escaped += c;
+    if (c == '\\')
+      escaped += "\\\\";
+    else if (c == '\n')
+      escaped += "\\n";
+    else
+      escaped += c;
   }
   return "A: " + name + "=" + escaped + "\\n\n";
 }
@@ -42,8 +45,8 @@ std::string usbDeviceRecord(const PluggedDevice &d, const UsbIdentity &id) {
   r += "E: SUBSYSTEM=usb\nE: DEVTYPE=usb_device\n";
   r += "E: DEVNAME=" + d.devNode + "\n";
   r += "E: BUSNUM=" + bus + "\nE: DEVNUM=" + dev + "\n";
-  r += "E: PRODUCT=" + format("%x", id.vendorId) + "/" +
-       format("%x", id.productId) + "/" + format("%x", id.release) + "\n";
+  r += "E: PRODUCT=" + format("%x", id.vendorId) + "/" + format("%x", id.productId) + "/" +
+       format("%x", id.release) + "\n";
   r += attr("busnum", std::to_string(d.busNumber));
   r += attr("devnum", std::to_string(d.deviceNumber));
   r += attr("speed", "480");
@@ -128,8 +131,7 @@ int TestBed::plug(const PlugConfig &config) {
   d.deviceNumber = static_cast<uint8_t>(nextDeviceNumber_);
   d.port = port;
   d.sysfsPath = std::string(kRootHubPath) + "/1-" + std::to_string(port);
-  d.devNode = "/dev/bus/usb/" + format("%03u", d.busNumber) + "/" +
-              format("%03u", d.deviceNumber);
+  d.devNode = "/dev/bus/usb/" + format("%03u", d.busNumber) + "/" + format("%03u", d.deviceNumber);
   d.model = std::make_shared<ControllerModel>(config.usb);
   d.model->setFirmware(config.firmware);
   if (!addDevice(*slot, config)) return -1;
@@ -146,8 +148,7 @@ bool TestBed::addDevice(Slot &slot, const PlugConfig &config) {
   slot.handler = makeUsbdevfsHandler(d.number, d.model, log_);
   GError *err = nullptr;
   if (!umockdev_testbed_attach_ioctl(bed_, d.devNode.c_str(), slot.handler, &err) ||
-      !umockdev_testbed_add_from_string(bed_, usbDeviceRecord(d, config.usb).c_str(),
-                                        &err)) {
+      !umockdev_testbed_add_from_string(bed_, usbDeviceRecord(d, config.usb).c_str(), &err)) {
     error_ = err ? err->message : "umockdev refused the device";
     if (err) g_error_free(err);
     umockdev_testbed_detach_ioctl(bed_, d.devNode.c_str(), nullptr);
@@ -186,8 +187,7 @@ bool TestBed::unplug(int number) {
     slot = std::move(it->second);
     slots_.erase(it);
   }
-  for (auto it = slot->addOns.rbegin(); it != slot->addOns.rend(); ++it)
-    it->second->detach(bed_);
+  for (auto it = slot->addOns.rbegin(); it != slot->addOns.rend(); ++it) it->second->detach(bed_);
   slot->addOns.clear();
   const char *path = slot->device.sysfsPath.c_str();
   umockdev_testbed_uevent(bed_, path, "remove");

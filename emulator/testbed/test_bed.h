@@ -52,9 +52,9 @@ struct PluggedDevice {
   int number = 0;
   uint8_t busNumber = 1;
   uint8_t deviceNumber = 0;
-  uint8_t port = 0;             // port of the root hub, 1-15
-  std::string sysfsPath;        // "/sys/devices/.../usb1/1-<port>"
-  std::string devNode;          // "/dev/bus/usb/BBB/DDD"
+  uint8_t port = 0;       // port of the root hub, 1-15
+  std::string sysfsPath;  // "/sys/devices/.../usb1/1-<port>"
+  std::string devNode;    // "/dev/bus/usb/BBB/DDD"
   std::shared_ptr<ControllerModel> model;
 
   // The location ID the USB layer reports for the device: bus number in
@@ -78,8 +78,7 @@ class ControllerAddOn {
 // "N:" lines (device node contents must be upper case).
 std::string recordHex(const std::vector<uint8_t> &bytes);
 
-using AddOnFactory =
-    std::function<std::unique_ptr<ControllerAddOn>(const PluggedDevice &)>;
+using AddOnFactory = std::function<std::unique_ptr<ControllerAddOn>(const PluggedDevice &)>;
 
 class TestBed {
  public:
@@ -111,7 +110,7 @@ class TestBed {
   // the device (a new libusb context, a new enumeration of hidapi).
   bool refreshIdentity(int number);
 
-  std::vector<int> plugged() const;  // in plugging order
+  std::vector<int> plugged() const;                          // in plugging order
   std::shared_ptr<ControllerModel> model(int number) const;  // null if unknown
   // Null if unknown; valid until the device is unplugged.
   const PluggedDevice *device(int number) const;

@@ -69,14 +69,21 @@ class UsbdevfsHandler {
     if (!model_->connected()) return finish(client, -1, ENODEV);
     forgetClosedClients();
     switch (request) {
-      case USBDEVFS_GET_CAPABILITIES: return capabilities(client, arg);
-      case USBDEVFS_CLAIMINTERFACE: return claim(client, arg);
-      case USBDEVFS_RELEASEINTERFACE: return release(client, arg);
-      case USBDEVFS_SUBMITURB: return submit(client, arg);
+      case USBDEVFS_GET_CAPABILITIES:
+        return capabilities(client, arg);
+      case USBDEVFS_CLAIMINTERFACE:
+        return claim(client, arg);
+      case USBDEVFS_RELEASEINTERFACE:
+        return release(client, arg);
+      case USBDEVFS_SUBMITURB:
+        return submit(client, arg);
       case USBDEVFS_REAPURB:
-      case USBDEVFS_REAPURBNDELAY: return reap(client, arg);
-      case USBDEVFS_DISCARDURB: return discard(client, arg);
-      default: return finish(client, -1, ENOTTY);
+      case USBDEVFS_REAPURBNDELAY:
+        return reap(client, arg);
+      case USBDEVFS_DISCARDURB:
+        return discard(client, arg);
+      default:
+        return finish(client, -1, ENOTTY);
     }
   }
 
@@ -109,8 +116,8 @@ class UsbdevfsHandler {
   gboolean capabilities(UMockdevIoctlClient *client, UMockdevIoctlData *arg) {
     DataRef caps = resolve(arg, 0, sizeof(uint32_t));
     if (!caps.data) return finish(client, -1, EFAULT);
-    uint32_t value = USBDEVFS_CAP_ZERO_PACKET | USBDEVFS_CAP_BULK_CONTINUATION |
-                     USBDEVFS_CAP_NO_PACKET_SIZE_LIM;
+    uint32_t value =
+        USBDEVFS_CAP_ZERO_PACKET | USBDEVFS_CAP_BULK_CONTINUATION | USBDEVFS_CAP_NO_PACKET_SIZE_LIM;
     std::memcpy(caps.data->data, &value, sizeof value);
     return finish(client, 0, 0);
   }
@@ -128,8 +135,7 @@ class UsbdevfsHandler {
     unsigned iface = 0;
     if (!interfaceNumber(arg, iface)) return finish(client, -1, EFAULT);
     const bool heldElsewhere =
-        (iface == static_cast<unsigned>(kSettingsInterface) &&
-         model_->heldExclusively()) ||
+        (iface == static_cast<unsigned>(kSettingsInterface) && model_->heldExclusively()) ||
         (claims_.count(iface) && claims_[iface] != client);
     if (heldElsewhere) return finish(client, -1, EBUSY);
     stateOf(client);
@@ -141,8 +147,7 @@ class UsbdevfsHandler {
     unsigned iface = 0;
     if (!interfaceNumber(arg, iface)) return finish(client, -1, EFAULT);
     auto it = claims_.find(iface);
-    if (it == claims_.end() || it->second != client)
-      return finish(client, -1, EINVAL);
+    if (it == claims_.end() || it->second != client) return finish(client, -1, EINVAL);
     claims_.erase(it);
     return finish(client, 0, 0);
   }
@@ -175,15 +180,13 @@ class UsbdevfsHandler {
                              static_cast<size_t>(urb->buffer_length));
     if (!buffer.data) return std::nullopt;
     uint8_t *bytes = buffer.data->data;
-    SetupPacket setup{bytes[0], bytes[1],
-                      static_cast<uint16_t>(bytes[2] | bytes[3] << 8),
+    SetupPacket setup{bytes[0], bytes[1], static_cast<uint16_t>(bytes[2] | bytes[3] << 8),
                       static_cast<uint16_t>(bytes[4] | bytes[5] << 8),
                       static_cast<uint16_t>(bytes[6] | bytes[7] << 8)};
     const size_t room = static_cast<size_t>(urb->buffer_length) - kSetupSize;
     const size_t stage = std::min<size_t>(setup.wLength, room);
     const bool in = (setup.bmRequestType & 0x80) != 0;
-    if (auto delay = model_->responseDelay(); delay.count() > 0)
-      std::this_thread::sleep_for(delay);
+    if (auto delay = model_->responseDelay(); delay.count() > 0) std::this_thread::sleep_for(delay);
     ControlAnswer answer = model_->handleControl(
         setup, in ? std::span<const uint8_t>() : std::span(bytes + kSetupSize, stage));
     size_t transferred = 0;
@@ -193,16 +196,14 @@ class UsbdevfsHandler {
     }
     urb->status = answer.ok ? 0 : -EPIPE;
     urb->actual_length = static_cast<int>(transferred);
-    log_->add({controller_, setup.bmRequestType, setup.bRequest, setup.wValue,
-               setup.wIndex, setup.wLength, static_cast<uint16_t>(transferred),
-               answer.ok});
+    log_->add({controller_, setup.bmRequestType, setup.bRequest, setup.wValue, setup.wIndex,
+               setup.wLength, static_cast<uint16_t>(transferred), answer.ok});
     return !answer.unanswered;
   }
 
   gboolean reap(UMockdevIoctlClient *client, UMockdevIoctlData *arg) {
     auto it = clients_.find(client);
-    if (it == clients_.end() || it->second->done.empty())
-      return finish(client, -1, EAGAIN);
+    if (it == clients_.end() || it->second->done.empty()) return finish(client, -1, EAGAIN);
     DataRef target = resolve(arg, 0, sizeof(void *));
     if (!target.data) return finish(client, -1, EFAULT);
     DataRef urbData = std::move(it->second->done.front());
@@ -249,13 +250,12 @@ void destroyHandler(gpointer self, GClosure *) {
 
 }  // namespace
 
-UMockdevIoctlBase *makeUsbdevfsHandler(int controller,
-                                       std::shared_ptr<ControllerModel> model,
+UMockdevIoctlBase *makeUsbdevfsHandler(int controller, std::shared_ptr<ControllerModel> model,
                                        std::shared_ptr<RequestLog> log) {
   UMockdevIoctlBase *base = umockdev_ioctl_base_new();
   auto *self = new UsbdevfsHandler(controller, std::move(model), std::move(log));
-  g_signal_connect_data(base, "handle-ioctl", G_CALLBACK(onIoctl), self,
-                        destroyHandler, GConnectFlags(0));
+  g_signal_connect_data(base, "handle-ioctl", G_CALLBACK(onIoctl), self, destroyHandler,
+                        GConnectFlags(0));
   g_signal_connect(base, "client-vanished", G_CALLBACK(onVanished), self);
   return base;
 }

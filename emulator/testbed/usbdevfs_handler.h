@@ -14,8 +14,7 @@ namespace luma::emulator {
 
 // A new umockdev ioctl handler (one reference, owned by the caller) serving
 // `model` as controller number `controller`.
-UMockdevIoctlBase *makeUsbdevfsHandler(int controller,
-                                       std::shared_ptr<ControllerModel> model,
+UMockdevIoctlBase *makeUsbdevfsHandler(int controller, std::shared_ptr<ControllerModel> model,
                                        std::shared_ptr<RequestLog> log);
 
 }  // namespace luma::emulator

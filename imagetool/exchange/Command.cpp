@@ -34,8 +34,8 @@ Command::Command(float downscaleStep)
 
 bool Command::finishSending() {
   ExchangeState expected = ExchangeState::SendingData;
-  const ExchangeState next = transferError() ? ExchangeState::TransferResultPending
-                                             : ExchangeState::DataSent;
+  const ExchangeState next =
+      transferError() ? ExchangeState::TransferResultPending : ExchangeState::DataSent;
   return state_.compare_exchange_strong(expected, next);
 }
 

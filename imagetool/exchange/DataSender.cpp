@@ -2,8 +2,8 @@
 
 namespace luma::imagetool {
 
-std::size_t sendImageData(Command& command, ReportSender& sender,
-                          const std::function<bool()>& shouldStop) {
+std::size_t sendImageData(Command &command, ReportSender &sender,
+                          const std::function<bool()> &shouldStop) {
   const std::uint64_t size = command.imageSize();
   if (command.state() != ExchangeState::SendingData || size > kMaxImageBytes) return 0;
   const std::size_t count = packetCount(size);

@@ -12,7 +12,7 @@ namespace luma::imagetool {
 class ReportSender {
  public:
   virtual ~ReportSender() = default;
-  virtual void sendReport(const Report& report) = 0;
+  virtual void sendReport(const Report &report) = 0;
 };
 
 // Sends the data reports; returns the number sent. Stops after the current
@@ -20,7 +20,7 @@ class ReportSender {
 // Just before the last report the state becomes DataSent (or
 // TransferResultPending after an early result), only while it is still
 // SendingData.
-std::size_t sendImageData(Command& command, ReportSender& sender,
-                          const std::function<bool()>& shouldStop);
+std::size_t sendImageData(Command &command, ReportSender &sender,
+                          const std::function<bool()> &shouldStop);
 
 }  // namespace luma::imagetool

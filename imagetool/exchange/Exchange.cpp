@@ -4,7 +4,7 @@
 
 namespace luma::imagetool {
 
-Exchange::Exchange(std::shared_ptr<Command> command, ExchangeHost& host)
+Exchange::Exchange(std::shared_ptr<Command> command, ExchangeHost &host)
     : command_(std::move(command)), host_(host) {}
 
 void Exchange::startTransfer() {
@@ -36,12 +36,23 @@ void Exchange::reportReceived(std::span<const std::uint8_t> report) {
   if (n < kReportSize) return;
   const ExchangeState state = command_->state();
   switch (report[1]) {
-    case code::kAck: onAcknowledgement(state); break;
-    case code::kTransferOk: onTransferResult(true, state); break;
-    case code::kTransferFailed: onTransferResult(false, state); break;
-    case code::kDeleteOk: onDeleteResult(true, state); break;
-    case code::kDeleteFailed: onDeleteResult(false, state); break;
-    default: break;
+    case code::kAck:
+      onAcknowledgement(state);
+      break;
+    case code::kTransferOk:
+      onTransferResult(true, state);
+      break;
+    case code::kTransferFailed:
+      onTransferResult(false, state);
+      break;
+    case code::kDeleteOk:
+      onDeleteResult(true, state);
+      break;
+    case code::kDeleteFailed:
+      onDeleteResult(false, state);
+      break;
+    default:
+      break;
   }
 }
 
@@ -156,8 +167,7 @@ void Exchange::deviceAdded() {
 
 void Exchange::deviceRemoved() {
   connected_ = false;
-  if (isTransferState(command_->state()) || isDeleteState(command_->state()))
-    host_.stopTimeout();
+  if (isTransferState(command_->state()) || isDeleteState(command_->state())) host_.stopTimeout();
   abandon();
   host_.setButtonEnabled(Button::Delete, false);
   host_.setButtonEnabled(Button::Transfer, false);

@@ -29,7 +29,7 @@ enum class ExchangeStatus {
 // What the exchange needs from the logic that hosts it.
 class ExchangeHost {
  public:
-  virtual void sendReport(const Report& report) = 0;
+  virtual void sendReport(const Report &report) = 0;
   virtual void startTimeout(int milliseconds) = 0;
   virtual void stopTimeout() = 0;
   // Starts a new data-sending thread for the command (replacing the last).
@@ -44,7 +44,7 @@ class ExchangeHost {
 
 class Exchange {
  public:
-  Exchange(std::shared_ptr<Command> command, ExchangeHost& host);
+  Exchange(std::shared_ptr<Command> command, ExchangeHost &host);
 
   void startTransfer();
   void startDelete();
@@ -55,8 +55,8 @@ class Exchange {
 
   bool connected() const { return connected_; }
   bool running() const { return command_->state() != ExchangeState::Idle; }
-  const std::shared_ptr<Command>& command() const { return command_; }
-  const Report& lastReply() const { return reply_; }
+  const std::shared_ptr<Command> &command() const { return command_; }
+  const Report &lastReply() const { return reply_; }
 
  private:
   enum class Kind { Transfer, Delete };
@@ -69,7 +69,7 @@ class Exchange {
   void setState(ExchangeState s) { command_->setState(s); }
 
   std::shared_ptr<Command> command_;
-  ExchangeHost& host_;
+  ExchangeHost &host_;
   Report reply_{};
   bool connected_ = false;
 };

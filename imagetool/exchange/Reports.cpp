@@ -5,13 +5,13 @@
 namespace luma::imagetool {
 namespace {
 
-void putSize24(Report& report, std::size_t at, std::uint64_t size) {
+void putSize24(Report &report, std::size_t at, std::uint64_t size) {
   report[at] = static_cast<std::uint8_t>(size & 0xFF);
   report[at + 1] = static_cast<std::uint8_t>((size >> 8) & 0xFF);
   report[at + 2] = static_cast<std::uint8_t>((size >> 16) & 0xFF);
 }
 
-void putWord16(Report& report, std::size_t at, std::size_t value) {
+void putWord16(Report &report, std::size_t at, std::size_t value) {
   report[at] = static_cast<std::uint8_t>(value & 0xFF);
   report[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
 }
@@ -43,9 +43,13 @@ Report transferStartReport(std::uint64_t imageSize) {
   return report;
 }
 
-Report deleteStartReport() { return withCode(code::kStart); }
+Report deleteStartReport() {
+  return withCode(code::kStart);
+}
 
-Report deleteCommitReport() { return withCode(code::kDeleteCommit); }
+Report deleteCommitReport() {
+  return withCode(code::kDeleteCommit);
+}
 
 Report dataReport(std::span<const std::uint8_t> image, std::uint64_t imageSize,
                   std::size_t packetNumber) {

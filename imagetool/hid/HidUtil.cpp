@@ -18,9 +18,13 @@ HidUtil::HidUtil(HidMessageThread thread, WatcherFactory makeWatcher)
       makeWatcher_(std::move(makeWatcher)),
       inputBuffer_(new uint8_t[kReportSize]()) {}
 
-HidUtil::~HidUtil() { close(); }
+HidUtil::~HidUtil() {
+  close();
+}
 
-HidUtil *HidUtil::instance() { return instance_.load(); }
+HidUtil *HidUtil::instance() {
+  return instance_.load();
+}
 
 const char *HidUtil::reportTypeName(int type) {
   static constexpr const char *kNames[] = {"INPUT", "OUTPUT", "FEATURE"};
@@ -70,8 +74,7 @@ void HidUtil::startWatching() {
   events.removed = [this](const std::string &path) { deviceGone(path); };
   if (platform::initHidAccess()) {
     manager_ = makeWatcher_(luma::protocol::kVendorId,
-                            static_cast<uint16_t>(kProductIds[modelIndex_]),
-                            std::move(events));
+                            static_cast<uint16_t>(kProductIds[modelIndex_]), std::move(events));
   }
   if (!manager_) {
     logLine("IOHIDManagerOpen failed.");
@@ -107,8 +110,7 @@ void HidUtil::deviceMatched(const std::string &path) {
 }
 
 void HidUtil::deviceGone(const std::string &path) {
-  logf("Device removed: count: %ld",
-       static_cast<long>(manager_->deviceCount()));
+  logf("Device removed: count: %ld", static_cast<long>(manager_->deviceCount()));
   std::shared_ptr<platform::HidDevice> gone;
   {
     std::lock_guard<std::mutex> lock(deviceMutex_);
@@ -118,22 +120,21 @@ void HidUtil::deviceGone(const std::string &path) {
   if (handler_ != nullptr) handler_->deviceRemoved();
 }
 
-void HidUtil::reportArrived(const void *sender,
-                            const std::vector<uint8_t> &report) {
+void HidUtil::reportArrived(const void *sender, const std::vector<uint8_t> &report) {
   if (instance() != this) return;
-  logf("IOHIDDeviceRef[%p]: result=0x%08x reportType=%s reportID=%d "
-       "reportLength=%ld: ",
-       sender, 0u, reportTypeName(0), 0, static_cast<long>(report.size()));
+  logf(
+      "IOHIDDeviceRef[%p]: result=0x%08x reportType=%s reportID=%d "
+      "reportLength=%ld: ",
+      sender, 0u, reportTypeName(0), 0, static_cast<long>(report.size()));
   inputLength_ = static_cast<uint32_t>(std::min(report.size(), kReportSize));
   std::memcpy(inputBuffer_.get(), report.data(), inputLength_);
   if (handler_ != nullptr) handler_->inputReportReceived();
 }
 
-std::shared_ptr<platform::HidDevice> HidUtil::openChannel(
-    const std::string &path) {
+std::shared_ptr<platform::HidDevice> HidUtil::openChannel(const std::string &path) {
   std::weak_ptr<HidUtil *> alive = alive_;
-  auto toMessageThread = [alive, post = thread_.post](
-                             const void *sender, std::vector<uint8_t> report) {
+  auto toMessageThread = [alive, post = thread_.post](const void *sender,
+                                                      std::vector<uint8_t> report) {
     post([alive, sender, report = std::move(report)] {
       if (std::shared_ptr<HidUtil *> self = alive.lock()) {
         (*self)->reportArrived(sender, report);

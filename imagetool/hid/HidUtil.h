@@ -5,8 +5,8 @@
 // There is one open connection per process (HidUtil::instance()). Devices are
 // found by the platform's HID watcher (platform/hid_watcher.h) and opened as
 // platform HID devices (platform/hid_device.h), whose reader thread hands
-// every input report here; each is posted on to the message thread. The connection knows nothing of what the
-// reports mean.
+// every input report here; each is posted on to the message thread. The connection knows nothing of
+// what the reports mean.
 #pragma once
 
 #include <array>
@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "imagetool/hid/HidHandler.h"
-#include "protocol/usb_identity.h"
 #include "platform/hid_device.h"
 #include "platform/hid_watcher.h"
+#include "protocol/usb_identity.h"
 
 namespace luma::imagetool {
 

@@ -20,9 +20,7 @@ inline HidMessageThread juceMessageThread() {
     juce::LinuxEventLoop::registerFdCallback(
         fd, [onReadable = std::move(onReadable)](int) { onReadable(); });
   };
-  thread.unwatchFd = [](int fd) {
-    juce::LinuxEventLoop::unregisterFdCallback(fd);
-  };
+  thread.unwatchFd = [](int fd) { juce::LinuxEventLoop::unregisterFdCallback(fd); };
   return thread;
 }
 

@@ -12,12 +12,12 @@ namespace {
 constexpr std::size_t kHeaderSize = 54;
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 
-std::uint32_t le32(const std::uint8_t* p) {
+std::uint32_t le32(const std::uint8_t *p) {
   return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
          std::uint32_t{p[3]} << 24;
 }
 
-std::uint16_t le16(const std::uint8_t* p) {
+std::uint16_t le16(const std::uint8_t *p) {
   return static_cast<std::uint16_t>(p[0] | p[1] << 8);
 }
 
@@ -32,7 +32,7 @@ struct Header {
   std::uint32_t coloursUsed = 0;
 };
 
-std::optional<Header> parseHeader(const std::array<std::uint8_t, kHeaderSize>& h) {
+std::optional<Header> parseHeader(const std::array<std::uint8_t, kHeaderSize> &h) {
   if (h[0] != 'B' || h[1] != 'M') return std::nullopt;
   if (le32(&h[14]) != 40 || le32(&h[30]) != 0) return std::nullopt;
   Header header;
@@ -46,21 +46,24 @@ std::optional<Header> parseHeader(const std::array<std::uint8_t, kHeaderSize>& h
   return header;
 }
 
-std::size_t paletteEntries(const Header& h) {
+std::size_t paletteEntries(const Header &h) {
   const std::uint32_t full = 1u << h.bits;
   return (h.coloursUsed != 0 && h.coloursUsed < full) ? h.coloursUsed : full;
 }
 
-std::uint64_t rowBytes(const Header& h, std::uint64_t width) {
+std::uint64_t rowBytes(const Header &h, std::uint64_t width) {
   switch (h.bits) {
-    case 24: return width * 3 + width % 4;
-    case 32: return width * 4;
-    default: return (static_cast<std::uint64_t>(h.bits) * width + 31) / 32 * 4;
+    case 24:
+      return width * 3 + width % 4;
+    case 32:
+      return width * 4;
+    default:
+      return (static_cast<std::uint64_t>(h.bits) * width + 31) / 32 * 4;
   }
 }
 
 // Bytes left in the stream from its current position, when it can tell.
-std::optional<std::uint64_t> remainingBytes(std::istream& in) {
+std::optional<std::uint64_t> remainingBytes(std::istream &in) {
   const auto here = in.tellg();
   if (here < 0) return std::nullopt;
   in.seekg(0, std::ios::end);
@@ -70,18 +73,18 @@ std::optional<std::uint64_t> remainingBytes(std::istream& in) {
   return static_cast<std::uint64_t>(end - here);
 }
 
-bool readExactly(std::istream& in, std::uint8_t* out, std::size_t n) {
-  in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n));
+bool readExactly(std::istream &in, std::uint8_t *out, std::size_t n) {
+  in.read(reinterpret_cast<char *>(out), static_cast<std::streamsize>(n));
   return static_cast<std::size_t>(in.gcount()) == n;
 }
 
-void decodeRow(const Header& h, const std::vector<std::uint8_t>& row,
-               const std::vector<std::uint32_t>& palette, std::uint32_t* out) {
+void decodeRow(const Header &h, const std::vector<std::uint8_t> &row,
+               const std::vector<std::uint32_t> &palette, std::uint32_t *out) {
   const auto width = static_cast<std::size_t>(h.width);
   if (h.bits == 24 || h.bits == 32) {
     const std::size_t step = static_cast<std::size_t>(h.bits) / 8;
     for (std::size_t x = 0; x < width; ++x) {
-      const std::uint8_t* p = &row[x * step];
+      const std::uint8_t *p = &row[x * step];
       out[x] = rgb(p[0], p[1], p[2]);
     }
     return;
@@ -98,7 +101,7 @@ void decodeRow(const Header& h, const std::vector<std::uint8_t>& row,
   }
 }
 
-std::optional<std::vector<std::uint32_t>> readPalette(std::istream& in, const Header& h) {
+std::optional<std::vector<std::uint32_t>> readPalette(std::istream &in, const Header &h) {
   std::vector<std::uint32_t> palette;
   if (h.bits > 8) return palette;
   const std::size_t entries = paletteEntries(h);
@@ -112,14 +115,14 @@ std::optional<std::vector<std::uint32_t>> readPalette(std::istream& in, const He
 
 }  // namespace
 
-std::optional<PixelImage> readBmp(std::istream& in) {
+std::optional<PixelImage> readBmp(std::istream &in) {
   std::array<std::uint8_t, kHeaderSize> raw{};
   if (!readExactly(in, raw.data(), raw.size())) return std::nullopt;
   const auto header = parseHeader(raw);
   if (!header) return std::nullopt;
   const std::int64_t width = header->width;
-  const std::int64_t height = header->height < 0 ? -std::int64_t{header->height}
-                                                 : std::int64_t{header->height};
+  const std::int64_t height =
+      header->height < 0 ? -std::int64_t{header->height} : std::int64_t{header->height};
   if (width <= 0 || height <= 0) return std::nullopt;
   if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kMaxDecodedPixels)
     return std::nullopt;
@@ -128,7 +131,8 @@ std::optional<PixelImage> readBmp(std::istream& in) {
   if (!palette) return std::nullopt;
   const std::uint64_t stride = rowBytes(*header, static_cast<std::uint64_t>(width));
   // Refuse before allocating when the file cannot hold the pixel data.
-  if (const auto left = remainingBytes(in); left && *left < stride * static_cast<std::uint64_t>(height))
+  if (const auto left = remainingBytes(in);
+      left && *left < stride * static_cast<std::uint64_t>(height))
     return std::nullopt;
 
   PixelImage image;
@@ -146,12 +150,11 @@ std::optional<PixelImage> readBmp(std::istream& in) {
 }
 
 std::optional<PixelImage> readBmp(std::span<const std::uint8_t> bytes) {
-  std::istringstream in(
-      std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  std::istringstream in(std::string(reinterpret_cast<const char *>(bytes.data()), bytes.size()));
   return readBmp(in);
 }
 
-std::optional<PixelImage> readBmpFile(const std::filesystem::path& path) {
+std::optional<PixelImage> readBmpFile(const std::filesystem::path &path) {
   std::array<char, 8192> buffer{};
   std::ifstream in;
   in.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));

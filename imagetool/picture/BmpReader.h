@@ -13,8 +13,8 @@
 
 namespace luma::imagetool {
 
-std::optional<PixelImage> readBmp(std::istream& in);
+std::optional<PixelImage> readBmp(std::istream &in);
 std::optional<PixelImage> readBmp(std::span<const std::uint8_t> bytes);
-std::optional<PixelImage> readBmpFile(const std::filesystem::path& path);
+std::optional<PixelImage> readBmpFile(const std::filesystem::path &path);
 
 }  // namespace luma::imagetool

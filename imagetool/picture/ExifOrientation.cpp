@@ -65,11 +65,20 @@ class Tiff {
 
 std::uint64_t typeSize(std::uint16_t type) {
   switch (type) {
-    case 1: case 2: case 7: return 1;
-    case 3: return 2;
-    case 4: case 9: return 4;
-    case 5: case 10: return 8;
-    default: return 0;
+    case 1:
+    case 2:
+    case 7:
+      return 1;
+    case 3:
+      return 2;
+    case 4:
+    case 9:
+      return 4;
+    case 5:
+    case 10:
+      return 8;
+    default:
+      return 0;
   }
 }
 
@@ -77,9 +86,11 @@ bool isDirectoryTag(std::uint16_t tag) {
   return tag == kTagExifIfd || tag == kTagGpsIfd || tag == kTagInteropIfd;
 }
 
-bool isSkippedTag(std::uint16_t tag) { return tag == 513 || tag == 514 || tag == 37500; }
+bool isSkippedTag(std::uint16_t tag) {
+  return tag == 513 || tag == 514 || tag == 37500;
+}
 
-std::vector<Entry> collectEntries(const Tiff& tiff, std::size_t firstIfd) {
+std::vector<Entry> collectEntries(const Tiff &tiff, std::size_t firstIfd) {
   std::vector<Entry> entries;
   std::deque<std::pair<std::size_t, std::uint16_t>> queue{{tiff.clamp(firstIfd), 0}};
   std::set<std::size_t> visited;
@@ -111,19 +122,25 @@ std::vector<Entry> collectEntries(const Tiff& tiff, std::size_t firstIfd) {
   return entries;
 }
 
-std::string valueText(const Tiff& tiff, const Entry& e) {
-  const auto& v = e.value;
+std::string valueText(const Tiff &tiff, const Entry &e) {
+  const auto &v = e.value;
   switch (e.type) {
-    case 1: return v.empty() ? "" : std::to_string(v[0]);
-    case 3: return v.size() < 2 ? "" : std::to_string(tiff.u16(v));
-    case 4: return v.size() < 4 ? "" : std::to_string(tiff.u32(v));
-    case 9: return v.size() < 4 ? "" : std::to_string(static_cast<std::int32_t>(tiff.u32(v)));
-    case 2: return std::string(v.begin(), std::find(v.begin(), v.end(), 0));
-    default: return "";
+    case 1:
+      return v.empty() ? "" : std::to_string(v[0]);
+    case 3:
+      return v.size() < 2 ? "" : std::to_string(tiff.u16(v));
+    case 4:
+      return v.size() < 4 ? "" : std::to_string(tiff.u32(v));
+    case 9:
+      return v.size() < 4 ? "" : std::to_string(static_cast<std::int32_t>(tiff.u32(v)));
+    case 2:
+      return std::string(v.begin(), std::find(v.begin(), v.end(), 0));
+    default:
+      return "";
   }
 }
 
-Orientation orientationFromText(const std::string& t) {
+Orientation orientationFromText(const std::string &t) {
   if (t == "2") return {0, true};
   if (t == "3") return {180, false};
   if (t == "4") return {180, true};
@@ -140,7 +157,7 @@ Orientation orientationFromExif(std::span<const std::uint8_t> app1) {
   if (app1.size() <= 6) return {};
   const Tiff tiff(app1.subspan(6));
   const std::vector<Entry> entries = collectEntries(tiff, tiff.u32(4));
-  for (const Entry& e : entries) {
+  for (const Entry &e : entries) {
     if (e.tag == kTagOrientation && e.directoryTag != kTagGpsIfd)
       return orientationFromText(valueText(tiff, e));
   }

@@ -11,7 +11,7 @@ namespace luma::imagetool {
 struct Orientation {
   float rotationDegrees = 0;  // clockwise: 0, 90, 180 or 270
   bool mirrored = false;      // left-right mirror after the turn
-  bool operator==(const Orientation&) const = default;
+  bool operator==(const Orientation &) const = default;
 };
 
 // Orientation from the TIFF data of an Exif APP1 marker (starting with "Exif").

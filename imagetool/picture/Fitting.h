@@ -11,13 +11,13 @@ struct Placement {
   int y = 0;
   int width = 0;
   int height = 0;
-  bool operator==(const Placement&) const = default;
+  bool operator==(const Placement &) const = default;
 };
 
 struct Size {
   int width = 0;
   int height = 0;
-  bool operator==(const Size&) const = default;
+  bool operator==(const Size &) const = default;
 };
 
 // Fits a w x h picture into a W x H box keeping its proportions, centred;

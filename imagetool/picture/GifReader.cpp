@@ -15,8 +15,8 @@ struct MemorySource {
   std::size_t at = 0;
 };
 
-int readFromMemory(GifFileType* gif, GifByteType* out, int wanted) {
-  auto* source = static_cast<MemorySource*>(gif->UserData);
+int readFromMemory(GifFileType *gif, GifByteType *out, int wanted) {
+  auto *source = static_cast<MemorySource *>(gif->UserData);
   const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(wanted, 0)),
                                               source->bytes.size() - source->at);
   std::memcpy(out, source->bytes.data() + source->at, n);
@@ -25,7 +25,7 @@ int readFromMemory(GifFileType* gif, GifByteType* out, int wanted) {
 }
 
 struct CloseGif {
-  void operator()(GifFileType* gif) const {
+  void operator()(GifFileType *gif) const {
     int error = 0;
     DGifCloseFile(gif, &error);
   }
@@ -33,14 +33,13 @@ struct CloseGif {
 using GifHandle = std::unique_ptr<GifFileType, CloseGif>;
 
 // The transparent index of a graphics control block, if it names one.
-bool readExtension(GifFileType* gif, int& transparent) {
+bool readExtension(GifFileType *gif, int &transparent) {
   int code = 0;
-  GifByteType* block = nullptr;
+  GifByteType *block = nullptr;
   if (DGifGetExtension(gif, &code, &block) != GIF_OK) return false;
   if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr) {
     GraphicsControlBlock gcb{};
-    if (DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK)
-      transparent = gcb.TransparentColor;
+    if (DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK) transparent = gcb.TransparentColor;
   }
   while (block != nullptr)
     if (DGifGetExtensionNext(gif, &block) != GIF_OK) return false;
@@ -52,19 +51,20 @@ int interlacedRow(int i, int height) {
   constexpr int start[] = {0, 4, 2, 1};
   constexpr int step[] = {8, 8, 4, 2};
   for (int pass = 0; pass < 4; ++pass) {
-    const int rows = start[pass] < height ? (height - start[pass] + step[pass] - 1) / step[pass] : 0;
+    const int rows =
+        start[pass] < height ? (height - start[pass] + step[pass] - 1) / step[pass] : 0;
     if (i < rows) return start[pass] + i * step[pass];
     i -= rows;
   }
   return -1;
 }
 
-std::optional<PixelImage> readFirstImage(GifFileType* gif, int transparent) {
+std::optional<PixelImage> readFirstImage(GifFileType *gif, int transparent) {
   if (DGifGetImageDesc(gif) != GIF_OK) return std::nullopt;
-  const GifImageDesc& desc = gif->Image;
+  const GifImageDesc &desc = gif->Image;
   const std::uint64_t pixels = std::uint64_t(std::max(desc.Width, 0)) * std::max(desc.Height, 0);
   if (pixels == 0 || pixels > kMaxDecodedPixels) return std::nullopt;
-  const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
+  const ColorMapObject *map = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
   if (map == nullptr) return std::nullopt;
   // Lines are kept as they decode, so a header that claims a huge picture
   // costs nothing until the file really holds its data.
@@ -81,7 +81,8 @@ std::optional<PixelImage> readFirstImage(GifFileType* gif, int transparent) {
   for (int i = 0; i < desc.Height; ++i) {
     const int row = desc.Interlace ? interlacedRow(i, desc.Height) : i;
     for (int x = 0; x < desc.Width; ++x) {
-      const int index = indexes[static_cast<std::size_t>(i) * static_cast<std::size_t>(desc.Width) + static_cast<std::size_t>(x)];
+      const int index = indexes[static_cast<std::size_t>(i) * static_cast<std::size_t>(desc.Width) +
+                                static_cast<std::size_t>(x)];
       std::uint32_t argb = 0xFF000000u;  // an index past the colour map shows black
       if (index == transparent) {
         argb = 0;
@@ -89,7 +90,8 @@ std::optional<PixelImage> readFirstImage(GifFileType* gif, int transparent) {
         const GifColorType c = map->Colors[index];
         argb |= std::uint32_t{c.Red} << 16 | std::uint32_t{c.Green} << 8 | c.Blue;
       }
-      image.argb[static_cast<std::size_t>(row) * static_cast<std::size_t>(desc.Width) + static_cast<std::size_t>(x)] = argb;
+      image.argb[static_cast<std::size_t>(row) * static_cast<std::size_t>(desc.Width) +
+                 static_cast<std::size_t>(x)] = argb;
     }
   }
   return image;

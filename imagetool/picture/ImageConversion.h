@@ -11,26 +11,26 @@
 
 namespace luma::imagetool {
 
-juce::Image toJuceImage(const PixelImage& pixels);
+juce::Image toJuceImage(const PixelImage &pixels);
 
 // Rescales src to target in steps of the given factor, each with high
 // resampling quality, then once more to the target itself.
-juce::Image downscaleStepwise(const juce::Image& src, int targetWidth, int targetHeight,
+juce::Image downscaleStepwise(const juce::Image &src, int targetWidth, int targetHeight,
                               float step);
 
 // Turns the picture clockwise by orientation.rotationDegrees and then mirrors
 // it left to right when asked. The result always has an alpha channel.
-juce::Image applyOrientation(const juce::Image& picture, Orientation orientation);
+juce::Image applyOrientation(const juce::Image &picture, Orientation orientation);
 
 // The preview: src fitted into a transparent box.
-juce::Image makePreview(const juce::Image& src, int boxWidth, int boxHeight, float step,
+juce::Image makePreview(const juce::Image &src, int boxWidth, int boxHeight, float step,
                         std::optional<Orientation> orientation);
 
 // The controller's picture: src fitted into an edge x edge square on black.
-juce::Image makeDevicePicture(const juce::Image& src, int edge, float step,
+juce::Image makeDevicePicture(const juce::Image &src, int edge, float step,
                               std::optional<Orientation> orientation);
 
 // JPEG at the highest quality.
-juce::MemoryBlock encodeJpeg(const juce::Image& picture);
+juce::MemoryBlock encodeJpeg(const juce::Image &picture);
 
 }  // namespace luma::imagetool

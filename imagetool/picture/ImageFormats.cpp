@@ -15,7 +15,7 @@ std::string extensionOf(std::string_view path) {
 }
 
 std::optional<double> sizeLimitFor(std::string_view extension) {
-  for (const auto& limit : kSizeLimits)
+  for (const auto &limit : kSizeLimits)
     if (extension == limit.extension) return limit.largestFileBytes;
   return std::nullopt;
 }

@@ -9,16 +9,15 @@
 namespace luma::imagetool {
 
 struct SizeLimit {
-  const char* extension;
+  const char *extension;
   double largestFileBytes;
 };
 
 inline constexpr SizeLimit kSizeLimits[] = {
-    {"bmp", 536870912.0},  // 512 MiB
-    {"jpg", 104857600.0},  // 100 MiB
-    {"jpeg", 104857600.0},
-    {"png", 67108864.0},   // 64 MiB
-    {"gif", 7340032.0},    // 7 MiB
+    {"bmp", 536870912.0},                        // 512 MiB
+    {"jpg", 104857600.0},                        // 100 MiB
+    {"jpeg", 104857600.0}, {"png", 67108864.0},  // 64 MiB
+    {"gif", 7340032.0},                          // 7 MiB
 };
 
 // Text after the last "." of the lower-cased path; empty without one.

@@ -10,12 +10,12 @@
 namespace luma::imagetool {
 namespace {
 
-std::span<const std::uint8_t> bytesOf(const juce::MemoryBlock& block) {
-  return {static_cast<const std::uint8_t*>(block.getData()), block.getSize()};
+std::span<const std::uint8_t> bytesOf(const juce::MemoryBlock &block) {
+  return {static_cast<const std::uint8_t *>(block.getData()), block.getSize()};
 }
 
 juce::Image decodeJpeg(std::span<const std::uint8_t> bytes, bool readOrientation,
-                       Orientation& orientation) {
+                       Orientation &orientation) {
   const auto picture = readJpeg(bytes);
   if (!picture) return {};
   if (readOrientation && bytes.size() > 16) orientation = orientationFromExif(picture->exif);
@@ -25,8 +25,8 @@ juce::Image decodeJpeg(std::span<const std::uint8_t> bytes, bool readOrientation
 // PNG, JPEG and GIF are told apart by their contents, as JUCE's own loader
 // does. Each goes to a reader that survives a broken file: JUCE's own
 // loaders, built against the system libraries, do not.
-juce::Image decodeByContent(const juce::MemoryBlock& data, bool readOrientation,
-                            Orientation& orientation) {
+juce::Image decodeByContent(const juce::MemoryBlock &data, bool readOrientation,
+                            Orientation &orientation) {
   const auto bytes = bytesOf(data);
   if (hasJpegSignature(bytes)) return decodeJpeg(bytes, readOrientation, orientation);
   std::optional<PixelImage> pixels;
@@ -39,8 +39,8 @@ juce::Image decodeByContent(const juce::MemoryBlock& data, bool readOrientation,
 
 }  // namespace
 
-juce::Image decodePictureFile(const juce::File& file, const juce::String& extension,
-                              Orientation& orientation) {
+juce::Image decodePictureFile(const juce::File &file, const juce::String &extension,
+                              Orientation &orientation) {
   orientation = {};
   const std::string ext = extension.toStdString();
   if (ext == "bmp") {
@@ -54,9 +54,11 @@ juce::Image decodePictureFile(const juce::File& file, const juce::String& extens
 
 ImageLoader::ImageLoader() : juce::Thread("Image Load Thread") {}
 
-ImageLoader::~ImageLoader() { stopThread(1000); }
+ImageLoader::~ImageLoader() {
+  stopThread(1000);
+}
 
-void ImageLoader::setFile(const juce::String& path, const juce::String& extension) {
+void ImageLoader::setFile(const juce::String &path, const juce::String &extension) {
   filePath_ = path;
   extension_ = extension;
   started_ = false;

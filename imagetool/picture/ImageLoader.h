@@ -17,7 +17,7 @@ class ImageLoader : public juce::Thread {
   ~ImageLoader() override;
 
   // Set before each start.
-  void setFile(const juce::String& path, const juce::String& extension);
+  void setFile(const juce::String &path, const juce::String &extension);
   void run() override;
 
   juce::Image result;
@@ -38,7 +38,7 @@ class ImageLoader : public juce::Thread {
 };
 
 // Decodes a file the way the loader thread does, on the calling thread.
-juce::Image decodePictureFile(const juce::File& file, const juce::String& extension,
-                              Orientation& orientation);
+juce::Image decodePictureFile(const juce::File &file, const juce::String &extension,
+                              Orientation &orientation);
 
 }  // namespace luma::imagetool

@@ -15,18 +15,17 @@ struct ErrorManager {
 };
 
 [[noreturn]] void jumpOut(j_common_ptr info) {
-  auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+  auto *errors = reinterpret_cast<ErrorManager *>(info->err);
   std::longjmp(errors->jump, 1);
 }
 
 void ignoreMessage(j_common_ptr) {}
 
 bool isExifApp1(const jpeg_saved_marker_ptr m) {
-  return m->marker == JPEG_APP0 + 1 && m->data_length > 13 &&
-         std::memcmp(m->data, "Exif", 4) == 0;
+  return m->marker == JPEG_APP0 + 1 && m->data_length > 13 && std::memcmp(m->data, "Exif", 4) == 0;
 }
 
-void copyExif(const jpeg_decompress_struct& info, std::vector<std::uint8_t>& out) {
+void copyExif(const jpeg_decompress_struct &info, std::vector<std::uint8_t> &out) {
   for (auto m = info.marker_list; m != nullptr; m = m->next) {
     if (isExifApp1(m)) {
       out.assign(m->data, m->data + m->data_length);
@@ -38,7 +37,7 @@ void copyExif(const jpeg_decompress_struct& info, std::vector<std::uint8_t>& out
 // Decodes into `out` (blue, green, red, alpha per pixel: 0xAARRGGBB as a
 // 32-bit number). Returns false for a file libjpeg cannot read or a
 // picture over the size limit.
-bool decodePixels(jpeg_decompress_struct& info, PixelImage& out) {
+bool decodePixels(jpeg_decompress_struct &info, PixelImage &out) {
   info.out_color_space = JCS_EXT_BGRA;
   jpeg_calc_output_dimensions(&info);
   const std::uint64_t pixels = std::uint64_t{info.output_width} * info.output_height;
@@ -59,8 +58,7 @@ bool decodePixels(jpeg_decompress_struct& info, PixelImage& out) {
 // Reads the header and, when `pixels` is given, the whole picture. Every
 // output lives in the caller's frame: longjmp must not skip destructors or
 // leave changed locals behind.
-bool read(std::span<const std::uint8_t> jpeg, std::vector<std::uint8_t>& exif,
-          PixelImage* pixels) {
+bool read(std::span<const std::uint8_t> jpeg, std::vector<std::uint8_t> &exif, PixelImage *pixels) {
   jpeg_decompress_struct info{};
   ErrorManager errors{};
   info.err = jpeg_std_error(&errors.base);

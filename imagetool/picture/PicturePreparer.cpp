@@ -4,9 +4,11 @@
 
 namespace luma::imagetool {
 
-PicturePreparer::~PicturePreparer() { loader_.stopThread(1000); }
+PicturePreparer::~PicturePreparer() {
+  loader_.stopThread(1000);
+}
 
-PreparedPicture PicturePreparer::prepare(const juce::File& file, int previewWidth,
+PreparedPicture PicturePreparer::prepare(const juce::File &file, int previewWidth,
                                          int previewHeight) {
   const juce::String ext = extensionOf(file.getFullPathName().toStdString());
   const auto size = static_cast<double>(file.getFullPathName().isEmpty() ? 0 : file.getSize());
@@ -27,7 +29,7 @@ PreparedPicture PicturePreparer::prepare(const juce::File& file, int previewWidt
   return prepared;
 }
 
-bool PicturePreparer::decodeOnLoaderThread(const juce::File& file, const juce::String& ext) {
+bool PicturePreparer::decodeOnLoaderThread(const juce::File &file, const juce::String &ext) {
   loader_.setFile(file.getFullPathName(), ext);
   if (!loader_.startThread()) return false;
   // A quick decode may already be over by the time this looks.

@@ -27,11 +27,11 @@ class PicturePreparer {
   ~PicturePreparer();
 
   // Blocks until the picture is decoded; the preview fits the given box.
-  PreparedPicture prepare(const juce::File& file, int previewWidth, int previewHeight);
+  PreparedPicture prepare(const juce::File &file, int previewWidth, int previewHeight);
 
  private:
   // Decodes the file on the loader thread; true when it gave a picture.
-  bool decodeOnLoaderThread(const juce::File& file, const juce::String& ext);
+  bool decodeOnLoaderThread(const juce::File &file, const juce::String &ext);
 
   const float step_;
   ImageLoader loader_;

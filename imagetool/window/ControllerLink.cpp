@@ -10,7 +10,7 @@ namespace {
 class HidReportSender : public ReportSender {
  public:
   explicit HidReportSender(std::shared_ptr<HidUtil> hid) : hid_(std::move(hid)) {}
-  void sendReport(const Report& report) override { hid_->sendReport(report); }
+  void sendReport(const Report &report) override { hid_->sendReport(report); }
 
  private:
   std::shared_ptr<HidUtil> hid_;
@@ -30,16 +30,22 @@ ControllerLink::~ControllerLink() {
   commandThread_.reset();
 }
 
-void ControllerLink::open(ToolSession& session) {
+void ControllerLink::open(ToolSession &session) {
   session_ = &session;
   hidUtil_->open(this);
 }
 
-void ControllerLink::sendReport(const Report& report) { hidUtil_->sendReport(report); }
+void ControllerLink::sendReport(const Report &report) {
+  hidUtil_->sendReport(report);
+}
 
-void ControllerLink::startTimeout(int milliseconds) { startTimer(milliseconds); }
+void ControllerLink::startTimeout(int milliseconds) {
+  startTimer(milliseconds);
+}
 
-void ControllerLink::stopTimeout() { stopTimer(); }
+void ControllerLink::stopTimeout() {
+  stopTimer();
+}
 
 void ControllerLink::startDataSending() {
   auto next = std::make_unique<CommandThread>(command_, reportSender_);
@@ -60,7 +66,7 @@ void ControllerLink::deviceAdded() {
 }
 
 void ControllerLink::inputReportReceived() {
-  const HidUtil* hid = HidUtil::instance();
+  const HidUtil *hid = HidUtil::instance();
   if (hid == nullptr || session_ == nullptr) return;
   session_->reportReceived({hid->inputBuffer(), hid->inputLength()});
 }

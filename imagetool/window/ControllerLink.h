@@ -22,10 +22,10 @@ class ControllerLink : public ControllerPort, private HidHandler, private juce::
   ~ControllerLink();
 
   // Opens the HID connection; its events go to `session` from then on.
-  void open(ToolSession& session);
+  void open(ToolSession &session);
 
   // ControllerPort
-  void sendReport(const Report& report) override;
+  void sendReport(const Report &report) override;
   void startTimeout(int milliseconds) override;
   void stopTimeout() override;
   void startDataSending() override;
@@ -45,7 +45,7 @@ class ControllerLink : public ControllerPort, private HidHandler, private juce::
   std::shared_ptr<Command> command_;
   std::shared_ptr<HidUtil> hidUtil_;
   std::shared_ptr<ReportSender> reportSender_;
-  ToolSession* session_ = nullptr;
+  ToolSession *session_ = nullptr;
   std::unique_ptr<CommandThread> commandThread_;
 };
 

@@ -30,14 +30,14 @@ DeleteAskWindow::DeleteAskWindow()
   cancelButton_.setBounds(w / 2 - 150, 80, 100, 32);
   okButton_.setBounds(w / 2 + 50, 80, 100, 32);
   // At the window's own coordinates (title bar included).
-  for (juce::Component* c :
-       std::initializer_list<juce::Component*>{&captionLabel_, &cancelButton_, &okButton_})
+  for (juce::Component *c :
+       std::initializer_list<juce::Component *>{&captionLabel_, &cancelButton_, &okButton_})
     Component::addAndMakeVisible(c);
   cancelButton_.onClick = [this] { answer(false); };
   okButton_.onClick = [this] { answer(true); };
 }
 
-void DeleteAskWindow::askOver(const juce::Rectangle<int>& owner) {
+void DeleteAskWindow::askOver(const juce::Rectangle<int> &owner) {
   setTopLeftPosition(owner.getX() + owner.getWidth() / 2 - getWidth() / 2,
                      owner.getY() + owner.getHeight() / 2 - getHeight() / 2);
   setVisible(true);

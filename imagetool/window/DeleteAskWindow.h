@@ -14,7 +14,7 @@ class DeleteAskWindow : public juce::DocumentWindow {
   DeleteAskWindow();
 
   // Shows the window modally, centred over the given screen area.
-  void askOver(const juce::Rectangle<int>& ownerScreenBounds);
+  void askOver(const juce::Rectangle<int> &ownerScreenBounds);
   // Called once the window has closed: true for OK, false for Cancel.
   std::function<void(bool confirmed)> onAnswer;
 

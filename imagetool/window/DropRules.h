@@ -13,6 +13,6 @@ bool takesDrag(std::size_t fileCount);
 enum class DropAction { Ignore, RefuseFormat, Load };
 
 // `busy`: an exchange is running or the delete question is open.
-DropAction dropAction(const std::vector<std::string>& files, bool busy);
+DropAction dropAction(const std::vector<std::string> &files, bool busy);
 
 }  // namespace luma::imagetool

@@ -22,8 +22,7 @@ inline constexpr float kDownscaleStep = 0.7f;
 
 struct ImageTool {
   explicit ImageTool(HidUtil::WatcherFactory watcherFactory = platform::makeHidDeviceWatcher)
-      : link(command, std::move(watcherFactory)),
-        window(session, panel, settings, preparer) {
+      : link(command, std::move(watcherFactory)), window(session, panel, settings, preparer) {
     link.open(session);
   }
 

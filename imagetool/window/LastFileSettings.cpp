@@ -34,7 +34,7 @@ juce::File LastFileSettings::chooserStart() const {
   return juce::File::getSpecialLocation(juce::File::userPicturesDirectory);
 }
 
-void LastFileSettings::remember(const juce::File& chosen) {
+void LastFileSettings::remember(const juce::File &chosen) {
   if (settings_ != nullptr) settings_->setValue(text::kLastFileKey, chosen.getFullPathName());
 }
 
@@ -46,7 +46,9 @@ juce::File LastFileSettings::file() const {
   return settings_ != nullptr ? settings_->getFile() : juce::File();
 }
 
-bool LastFileSettings::readable() const { return settings_ != nullptr && settings_->isValidFile(); }
+bool LastFileSettings::readable() const {
+  return settings_ != nullptr && settings_->isValidFile();
+}
 
 bool LastFileSettings::savePending() const {
   return settings_ != nullptr && settings_->needsToBeSaved();

@@ -15,7 +15,7 @@ class LastFileSettings {
   // Where the next Open starts: the last chosen file, else the Pictures folder.
   juce::File chooserStart() const;
   // Written to the file 3 s later.
-  void remember(const juce::File& chosen);
+  void remember(const juce::File &chosen);
   // The path remembered last; empty when none.
   juce::String lastFile() const;
 
@@ -26,7 +26,7 @@ class LastFileSettings {
 
  private:
   juce::ApplicationProperties properties_;
-  juce::PropertiesFile* settings_ = nullptr;
+  juce::PropertiesFile *settings_ = nullptr;
 };
 
 }  // namespace luma::imagetool

@@ -14,19 +14,19 @@ class ImageTransferToolApplication : public juce::JUCEApplication {
   const juce::String getApplicationVersion() override { return text::kVersion; }
   bool moreThanOneInstanceAllowed() override { return true; }
 
-  void initialise(const juce::String&) override {
+  void initialise(const juce::String &) override {
     mainWindow_ = std::make_unique<MainWindow>(getApplicationName());
   }
   void shutdown() override { mainWindow_.reset(); }
   void systemRequestedQuit() override { quit(); }
-  void anotherInstanceStarted(const juce::String&) override {}
+  void anotherInstanceStarted(const juce::String &) override {}
 
   class MainWindow : public juce::DocumentWindow {
    public:
-    explicit MainWindow(const juce::String& title)
-        : juce::DocumentWindow(title, style::kBackground,
-                               juce::DocumentWindow::minimiseButton |
-                                   juce::DocumentWindow::closeButton) {
+    explicit MainWindow(const juce::String &title)
+        : juce::DocumentWindow(
+              title, style::kBackground,
+              juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton) {
       setUsingNativeTitleBar(false);
       setContentNonOwned(&tool_.window, true);
       setResizable(false, false);

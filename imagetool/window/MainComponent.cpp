@@ -8,8 +8,8 @@
 
 namespace luma::imagetool {
 
-MainComponent::MainComponent(ToolSession& session, Panel& panel, LastFileSettings& settings,
-                             PicturePreparer& preparer)
+MainComponent::MainComponent(ToolSession &session, Panel &panel, LastFileSettings &settings,
+                             PicturePreparer &preparer)
     : session_(session), panel_(panel), settings_(settings), preparer_(preparer) {
   buildWidgets();
   setSize(600, 500);
@@ -18,7 +18,9 @@ MainComponent::MainComponent(ToolSession& session, Panel& panel, LastFileSetting
   showPanel();
 }
 
-MainComponent::~MainComponent() { panel_.onChange(nullptr); }
+MainComponent::~MainComponent() {
+  panel_.onChange(nullptr);
+}
 
 void MainComponent::buildWidgets() {
   imageView_.setScrollBarsShown(false, false);
@@ -37,10 +39,10 @@ void MainComponent::buildWidgets() {
   const juce::Image logo = juce::ImageCache::getFromMemory(logo_png, logo_pngSize);
   logoButton_.setImages(false, true, true, logo, 1.0f, {}, {}, 1.0f, {}, {}, 1.0f, {});
 
-  for (juce::Component* c : std::initializer_list<juce::Component*>{
-           &imageView_, &imageFrameLabel_, &versionLabel_, &copyrightLabel_,
-           &toHardwareGroup_, &transferButton_, &deleteButton_, &fileOpenButton_,
-           &reportLabel_, &logoBackLabel_, &logoButton_})
+  for (juce::Component *c : std::initializer_list<juce::Component *>{
+           &imageView_, &imageFrameLabel_, &versionLabel_, &copyrightLabel_, &toHardwareGroup_,
+           &transferButton_, &deleteButton_, &fileOpenButton_, &reportLabel_, &logoBackLabel_,
+           &logoButton_})
     addAndMakeVisible(c);
   transferButton_.onClick = [this] { session_.transferPressed(); };
   deleteButton_.onClick = [this] { askDelete(); };
@@ -52,13 +54,13 @@ void MainComponent::showPanel() {
   transferButton_.setEnabled(panel_.enabled(Button::Transfer));
   deleteButton_.setEnabled(panel_.enabled(Button::Delete));
   fileOpenButton_.setEnabled(panel_.enabled(Button::Open));
-  const StatusLine& status = panel_.status();
+  const StatusLine &status = panel_.status();
   reportLabel_.setText(juce::String::fromUTF8(status.text.c_str()), juce::dontSendNotification);
   reportLabel_.setColour(juce::Label::textColourId, juce::Colour(status.argb));
 }
 
 void MainComponent::refreshLookAndFeel() {
-  auto* lf = dynamic_cast<juce::LookAndFeel_V4*>(&juce::LookAndFeel::getDefaultLookAndFeel());
+  auto *lf = dynamic_cast<juce::LookAndFeel_V4 *>(&juce::LookAndFeel::getDefaultLookAndFeel());
   if (lf == nullptr) return;
   auto scheme = lf->getCurrentColourScheme();
   if (scheme.getUIColour(juce::LookAndFeel_V4::ColourScheme::widgetBackground) ==
@@ -68,7 +70,7 @@ void MainComponent::refreshLookAndFeel() {
   lf->setColourScheme(scheme);
 }
 
-void MainComponent::paint(juce::Graphics& g) {
+void MainComponent::paint(juce::Graphics &g) {
   refreshLookAndFeel();
   g.fillAll(style::kBackground);
 }
@@ -105,28 +107,28 @@ void MainComponent::answerDelete(bool confirmed) {
 
 void MainComponent::openFile() {
   session_.openPressed();
-  fileChooser_ = std::make_unique<juce::FileChooser>(
-      text::kChooserTitle, settings_.chooserStart(), "*.jpg;*.jpeg;*.png;*.gif;*.bmp", true,
-      false, this);
+  fileChooser_ =
+      std::make_unique<juce::FileChooser>(text::kChooserTitle, settings_.chooserStart(),
+                                          "*.jpg;*.jpeg;*.png;*.gif;*.bmp", true, false, this);
   if (!fileChooser_->browseForFileToOpen()) return;
   const juce::File chosen = fileChooser_->getResult();
   settings_.remember(chosen);
   loadImageFile(chosen);
 }
 
-bool MainComponent::isInterestedInFileDrag(const juce::StringArray& files) {
+bool MainComponent::isInterestedInFileDrag(const juce::StringArray &files) {
   return takesDrag(static_cast<std::size_t>(files.size()));
 }
 
-void MainComponent::filesDropped(const juce::StringArray& files, int, int) {
+void MainComponent::filesDropped(const juce::StringArray &files, int, int) {
   std::vector<std::string> paths;
-  for (const auto& f : files) paths.push_back(f.toStdString());
+  for (const auto &f : files) paths.push_back(f.toStdString());
   if (session_.fileDropped(paths)) loadImageFile(juce::File(files[0]));
 }
 
 // ---- loading ---------------------------------------------------------------
 
-void MainComponent::loadImageFile(const juce::File& file) {
+void MainComponent::loadImageFile(const juce::File &file) {
   juce::MouseCursor::showWaitCursor();
   repaint();
   const auto box = imageView_.getLocalBounds();
@@ -134,14 +136,14 @@ void MainComponent::loadImageFile(const juce::File& file) {
   juce::MouseCursor::hideWaitCursor();
   if (prepared.failure) return session_.pictureFailed(*prepared.failure);
   const std::span<const std::uint8_t> jpeg{
-      static_cast<const std::uint8_t*>(prepared.devicePicture.getData()),
+      static_cast<const std::uint8_t *>(prepared.devicePicture.getData()),
       prepared.devicePicture.getSize()};
   if (!session_.pictureLoaded(jpeg)) return;
   showPreview(prepared.preview);
   imageFrameLabel_.setText("", juce::dontSendNotification);
 }
 
-void MainComponent::showPreview(const juce::Image& preview) {
+void MainComponent::showPreview(const juce::Image &preview) {
   const auto box = imageView_.getLocalBounds();
   previewComponent_.setImage(preview);
   previewComponent_.setSize(preview.getWidth(), preview.getHeight());

@@ -18,18 +18,18 @@ namespace luma::imagetool {
 
 class MainComponent : public juce::Component, public juce::FileDragAndDropTarget {
  public:
-  MainComponent(ToolSession& session, Panel& panel, LastFileSettings& settings,
-                PicturePreparer& preparer);
+  MainComponent(ToolSession &session, Panel &panel, LastFileSettings &settings,
+                PicturePreparer &preparer);
   ~MainComponent() override;
 
-  void paint(juce::Graphics& g) override;
+  void paint(juce::Graphics &g) override;
   void resized() override;
 
-  bool isInterestedInFileDrag(const juce::StringArray& files) override;
-  void filesDropped(const juce::StringArray& files, int x, int y) override;
+  bool isInterestedInFileDrag(const juce::StringArray &files) override;
+  void filesDropped(const juce::StringArray &files, int x, int y) override;
 
   // Loads a picture file and shows it, or the reason it failed.
-  void loadImageFile(const juce::File& file);
+  void loadImageFile(const juce::File &file);
 
  private:
   void buildWidgets();
@@ -37,13 +37,13 @@ class MainComponent : public juce::Component, public juce::FileDragAndDropTarget
   void openFile();
   void askDelete();
   void answerDelete(bool confirmed);
-  void showPreview(const juce::Image& preview);
+  void showPreview(const juce::Image &preview);
   void refreshLookAndFeel();
 
-  ToolSession& session_;
-  Panel& panel_;
-  LastFileSettings& settings_;
-  PicturePreparer& preparer_;
+  ToolSession &session_;
+  Panel &panel_;
+  LastFileSettings &settings_;
+  PicturePreparer &preparer_;
 
   juce::ImageComponent previewComponent_{"preview_image"};
   std::unique_ptr<juce::FileChooser> fileChooser_;

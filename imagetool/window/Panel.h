@@ -18,7 +18,7 @@ class Panel {
   void show(StatusLine line);
   // Empties the text and keeps its colour.
   void clearStatus();
-  const StatusLine& status() const { return status_; }
+  const StatusLine &status() const { return status_; }
 
   // Called after every change.
   void onChange(std::function<void()> changed) { changed_ = std::move(changed); }

@@ -9,7 +9,7 @@ namespace luma::imagetool::style {
 inline const juce::Colour kBackground(0xFF323232);
 inline const juce::Colour kButtonColour(0xFFE1E1E1);
 
-inline void label(juce::Label& label, const juce::String& text, float height,
+inline void label(juce::Label &label, const juce::String &text, float height,
                   juce::Justification justification) {
   label.setText(text, juce::dontSendNotification);
   label.setFont(juce::Font(height, juce::Font::plain));
@@ -19,7 +19,7 @@ inline void label(juce::Label& label, const juce::String& text, float height,
   label.setColour(juce::TextEditor::backgroundColourId, juce::Colour(0x00000000));
 }
 
-inline void button(juce::TextButton& button, const juce::String& text, bool onColour) {
+inline void button(juce::TextButton &button, const juce::String &text, bool onColour) {
   button.setButtonText(text);
   button.setColour(juce::TextButton::buttonColourId, kButtonColour);
   button.setColour(juce::TextButton::textColourOffId, juce::Colours::black);

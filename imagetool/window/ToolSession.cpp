@@ -4,7 +4,7 @@
 
 namespace luma::imagetool {
 
-ToolSession::ToolSession(std::shared_ptr<Command> command, ControllerPort& port, Panel& panel)
+ToolSession::ToolSession(std::shared_ptr<Command> command, ControllerPort &port, Panel &panel)
     : command_(std::move(command)), port_(port), panel_(panel), exchange_(command_, *this) {}
 
 void ToolSession::deletePressed() {
@@ -29,9 +29,10 @@ void ToolSession::deleteConfirmed() {
   exchange_.startDelete();
 }
 
-bool ToolSession::fileDropped(const std::vector<std::string>& files) {
+bool ToolSession::fileDropped(const std::vector<std::string> &files) {
   switch (dropAction(files, exchange_.running() || deleteQuestionOpen_)) {
-    case DropAction::Ignore: return false;
+    case DropAction::Ignore:
+      return false;
     case DropAction::RefuseFormat:
       pictureFailed(PictureFailure::UnsupportedFormat);
       return false;
@@ -42,7 +43,9 @@ bool ToolSession::fileDropped(const std::vector<std::string>& files) {
   return false;
 }
 
-void ToolSession::pictureFailed(PictureFailure failure) { panel_.show(statusLine(failure)); }
+void ToolSession::pictureFailed(PictureFailure failure) {
+  panel_.show(statusLine(failure));
+}
 
 bool ToolSession::pictureLoaded(std::span<const std::uint8_t> jpeg) {
   // A picture the controller cannot hold is refused whole; the previous one

@@ -20,7 +20,7 @@ namespace luma::imagetool {
 // What the session needs of the link to the controller.
 class ControllerPort {
  public:
-  virtual void sendReport(const Report& report) = 0;
+  virtual void sendReport(const Report &report) = 0;
   virtual void startTimeout(int milliseconds) = 0;
   virtual void stopTimeout() = 0;
   // Starts a new data-sending thread for the command (replacing the last).
@@ -32,7 +32,7 @@ class ControllerPort {
 
 class ToolSession : private ExchangeHost {
  public:
-  ToolSession(std::shared_ptr<Command> command, ControllerPort& port, Panel& panel);
+  ToolSession(std::shared_ptr<Command> command, ControllerPort &port, Panel &panel);
 
   // The controller.
   void deviceAdded() { exchange_.deviceAdded(); }
@@ -52,7 +52,7 @@ class ToolSession : private ExchangeHost {
   void openPressed() { panel_.clearStatus(); }
 
   // A drop; true when the file is to be loaded.
-  bool fileDropped(const std::vector<std::string>& files);
+  bool fileDropped(const std::vector<std::string> &files);
 
   // The outcome of loading a picture file.
   void pictureFailed(PictureFailure failure);
@@ -62,17 +62,19 @@ class ToolSession : private ExchangeHost {
 
  private:
   // ExchangeHost
-  void sendReport(const Report& report) override { port_.sendReport(report); }
+  void sendReport(const Report &report) override { port_.sendReport(report); }
   void startTimeout(int milliseconds) override { port_.startTimeout(milliseconds); }
   void stopTimeout() override { port_.stopTimeout(); }
   void startDataSending() override { port_.startDataSending(); }
   void showStatus(ExchangeStatus status) override { panel_.show(statusLine(status)); }
-  void setButtonEnabled(Button button, bool enabled) override { panel_.setEnabled(button, enabled); }
+  void setButtonEnabled(Button button, bool enabled) override {
+    panel_.setEnabled(button, enabled);
+  }
   bool pictureReady() const override { return pictureReady_; }
 
   std::shared_ptr<Command> command_;
-  ControllerPort& port_;
-  Panel& panel_;
+  ControllerPort &port_;
+  Panel &panel_;
   Exchange exchange_;
   bool pictureReady_ = false;
   bool deleteQuestionOpen_ = false;

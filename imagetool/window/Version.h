@@ -4,7 +4,7 @@
 
 namespace luma::imagetool::text {
 
-inline constexpr const char* kVersion = LUMA_IMAGETOOL_VERSION;
-inline constexpr const char* kVersionLine = "Version " LUMA_IMAGETOOL_VERSION;
+inline constexpr const char *kVersion = LUMA_IMAGETOOL_VERSION;
+inline constexpr const char *kVersionLine = "Version " LUMA_IMAGETOOL_VERSION;
 
 }  // namespace luma::imagetool::text

@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "Framework/include/LUMA-K90Setup.h"
 #include "Framework/Class/call_frame.h"
 #include "Framework/Class/settings_file.h"
+#include "Framework/include/LUMA-K90Setup.h"
+#include "emulator/testbed/test_bed.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
-#include "emulator/testbed/test_bed.h"
 
 using namespace luma::framework;
 
@@ -64,19 +64,25 @@ void BM_SetterParts(benchmark::State &state) {
   if (state.range(0) == 2) open_pipes(&pipes, 0);
   for (auto _ : state) {
     switch (state.range(0)) {
-      case 0: runCallFrame({}); break;  // lock and unlock only
-      case 1: {                          // find and release controller 0
+      case 0:
+        runCallFrame({});
+        break;   // lock and unlock only
+      case 1: {  // find and release controller 0
         USBPipes found{nullptr, 20};
         open_pipes(&found, 0);
         closeUSB(&found);
         break;
       }
-      case 2: SetPADModeSetting(pipes.device, 0x0100); break;  // one request
+      case 2:
+        SetPADModeSetting(pipes.device, 0x0100);
+        break;  // one request
     }
   }
   if (pipes.device != nullptr) closeUSB(&pipes);
 }
-BENCHMARK(BM_SetterParts)->ArgName("lock0_find1_request2")->DenseRange(0, 2)
+BENCHMARK(BM_SetterParts)
+    ->ArgName("lock0_find1_request2")
+    ->DenseRange(0, 2)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_SettingsFileRewrite(benchmark::State &state) {

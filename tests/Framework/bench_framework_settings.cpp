@@ -8,8 +8,8 @@
 
 #include "Framework/include/LUMA-K90Setup.h"
 #include "autosetup/restore_settings.h"
-#include "tests/Framework/settings_test_env.h"
 #include "emulator/testbed/test_bed.h"
+#include "tests/Framework/settings_test_env.h"
 
 namespace {
 
@@ -27,8 +27,7 @@ void fillSettingsFile(const luma::test::TempHome &home) {
       VLT_SetFxBankBFXQ5Mode(kPid, nullptr, bank, slot, 0, 0);
     }
   }
-  for (uint32_t channel = 0; channel < 3; ++channel)
-    VLT_SetUSBInputAudio(kPid, channel, 3);
+  for (uint32_t channel = 0; channel < 3; ++channel) VLT_SetUSBInputAudio(kPid, channel, 3);
   VLT_SetBoostLevelIndex(kPid, 1);
   VLT_SetControlToneSignalLevel(kPid, 0, 3);
   VLT_SetControlToneSignalLevel(kPid, 1, 4);
@@ -118,8 +117,7 @@ BENCHMARK(BM_BroadcastSetterWithoutController)->Unit(benchmark::kMicrosecond);
 void BM_EffectSetterThatSends(benchmark::State &state) {
   uint32_t depth = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        VLT_SetFXBANKBFXModeIndex(kPid, nullptr, 2, 1, 3, depth++ & 0x7F, 1));
+    benchmark::DoNotOptimize(VLT_SetFXBANKBFXModeIndex(kPid, nullptr, 2, 1, 3, depth++ & 0x7F, 1));
   }
 }
 BENCHMARK(BM_EffectSetterThatSends)->Unit(benchmark::kMicrosecond);

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "Framework/include/LUMA-K90Setup.h"
 #include "Framework/Class/call_frame.h"
-#include "Framework/USB/device_interface.h"
-#include "tests/Framework/fake_usb.h"
-#include "platform/plist.h"
 #include "Framework/Class/settings_file.h"
+#include "Framework/USB/device_interface.h"
+#include "Framework/include/LUMA-K90Setup.h"
+#include "platform/plist.h"
+#include "tests/Framework/fake_usb.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
@@ -30,9 +30,7 @@ class CallFrameTest : public ::testing::Test {
   FakeBus bus;
 
   static bool lockFileExists() { return std::filesystem::exists(settingsLockPath()); }
-  void makePreferences() {
-    std::filesystem::create_directories(home / "Library/Preferences");
-  }
+  void makePreferences() { std::filesystem::create_directories(home / "Library/Preferences"); }
 };
 
 TEST_F(CallFrameTest, BroadcastSetterReachesEveryControllerAndStoresInOrder) {
@@ -46,13 +44,13 @@ TEST_F(CallFrameTest, BroadcastSetterReachesEveryControllerAndStoresInOrder) {
   auto second = bus.plug();
   second->requestStatus = luma::kIOReturnNotResponding;  // ignored
   std::vector<std::string> seen;
-  const uint32_t result = runCallFrame({
-      .deviceStep = broadcastWrite({{SetFADERSTARTSetting, 0x0300}}),
-      .store = {{"FaderStartMode", 1}, {"FaderStartSync", 1}},
-      .notify = [&] {
-        seen.push_back(lockFileExists() ? "notify locked" : "notify unlocked");
-        seen.push_back(readSettings().has("FaderStartSync") ? "after store" : "before store");
-      }});
+  const uint32_t result = runCallFrame(
+      {.deviceStep = broadcastWrite({{SetFADERSTARTSetting, 0x0300}}),
+       .store = {{"FaderStartMode", 1}, {"FaderStartSync", 1}},
+       .notify = [&] {
+         seen.push_back(lockFileExists() ? "notify locked" : "notify unlocked");
+         seen.push_back(readSettings().has("FaderStartSync") ? "after store" : "before store");
+       }});
   EXPECT_EQ(result, 100u);
   EXPECT_EQ(seen, (std::vector<std::string>{"notify locked", "after store"}));
   EXPECT_FALSE(lockFileExists()) << "unlocked on return";
@@ -68,9 +66,8 @@ TEST_F(CallFrameTest, BroadcastSetterReachesEveryControllerAndStoresInOrder) {
 }
 
 TEST_F(CallFrameTest, SetterWithoutControllerStillStoresAndCreatesTheFolder) {
-  const uint32_t result = runCallFrame({
-      .deviceStep = broadcastWrite({{SetPADModeSetting, 0x0100}}),
-      .store = {{"PADMode", 1}}});
+  const uint32_t result = runCallFrame(
+      {.deviceStep = broadcastWrite({{SetPADModeSetting, 0x0100}}), .store = {{"PADMode", 1}}});
   EXPECT_EQ(result, 100u);
   EXPECT_EQ(readSettings().getInteger("PADMode"), 1);
   struct stat info {};
@@ -100,13 +97,17 @@ TEST_F(CallFrameTest, LockIsHeldDuringTheDeviceStepWhenItCanBeCreated) {
 
 TEST_F(CallFrameTest, FinishSeesTheDeviceResultAfterTheNotification) {
   std::vector<std::string> order;
-  const uint32_t result = runCallFrame({
-      .deviceStep = [&] { order.push_back("device"); return VLT_RESULT_SUCCESS; },
-      .notify = [&] { order.push_back("notify"); },
-      .finish = [&](uint32_t soFar) {
-        order.push_back("finish " + std::to_string(soFar));
-        return VLT_RESULT_ROUTING_WARNING;
-      }});
+  const uint32_t result = runCallFrame({.deviceStep =
+                                            [&] {
+                                              order.push_back("device");
+                                              return VLT_RESULT_SUCCESS;
+                                            },
+                                        .notify = [&] { order.push_back("notify"); },
+                                        .finish =
+                                            [&](uint32_t soFar) {
+                                              order.push_back("finish " + std::to_string(soFar));
+                                              return VLT_RESULT_ROUTING_WARNING;
+                                            }});
   EXPECT_EQ(result, 101u);
   EXPECT_EQ(order, (std::vector<std::string>{"device", "notify", "finish 100"}));
 }
@@ -131,17 +132,16 @@ TEST_F(CallFrameTest, SingleWriteResults) {
   };
   int stored = 0;
   for (const SingleWriteCase &c : cases) {
-    SCOPED_TRACE(testing::Message() << "send " << c.send << std::hex << " open 0x"
-                                    << c.open << " write 0x" << c.write);
+    SCOPED_TRACE(testing::Message() << "send " << c.send << std::hex << " open 0x" << c.open
+                                    << " write 0x" << c.write);
     auto device = bus.plug();
     device->openStatus = c.open;
     device->requestStatus = c.write;
     VLTDeviceInterfaceRef ref = makeDeviceInterface(device);
-    const uint32_t result = runCallFrame({
-        .deviceStep = singleWrite(ref, c.send,
-                                  {{SetFXBANKBFXModeSetting, 0x9608},
-                                   {SetFXBANKBFXModeSetting, 0x9708}}),
-        .store = {{"TEMP_BFX5_SliderM", ++stored}}});
+    const uint32_t result = runCallFrame(
+        {.deviceStep = singleWrite(
+             ref, c.send, {{SetFXBANKBFXModeSetting, 0x9608}, {SetFXBANKBFXModeSetting, 0x9708}}),
+         .store = {{"TEMP_BFX5_SliderM", ++stored}}});
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(device->requests.size(), c.requests) << "stops at the first failure";
     EXPECT_EQ(device->closes, c.closes);
@@ -152,14 +152,12 @@ TEST_F(CallFrameTest, SingleWriteResults) {
 }
 
 TEST_F(CallFrameTest, SingleWriteWithoutDeviceUsesControllerZero) {
-  EXPECT_EQ(runCallFrame({.deviceStep = singleWrite(nullptr, true,
-                                                    {{SetBfxQ5Mode, 0x8001}})}),
+  EXPECT_EQ(runCallFrame({.deviceStep = singleWrite(nullptr, true, {{SetBfxQ5Mode, 0x8001}})}),
             107u)
       << "no controller";
   auto first = bus.plug();
   auto second = bus.plug();
-  EXPECT_EQ(runCallFrame({.deviceStep = singleWrite(nullptr, true,
-                                                    {{SetBfxQ5Mode, 0x8001}})}),
+  EXPECT_EQ(runCallFrame({.deviceStep = singleWrite(nullptr, true, {{SetBfxQ5Mode, 0x8001}})}),
             100u);
   EXPECT_EQ(first->requests, (std::vector<WireRequest>{{0x40, 3, 0x8001, 0xC21F, 0}}));
   EXPECT_TRUE(second->requests.empty());

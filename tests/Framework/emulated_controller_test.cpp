@@ -7,10 +7,10 @@
 
 #include "Framework/include/LUMA-K90Setup.h"
 #include "common/device_table.h"
+#include "emulator/testbed/test_bed.h"
 #include "platform/log.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
-#include "emulator/testbed/test_bed.h"
 
 using luma::emulator::LoggedRequest;
 using luma::emulator::TestBed;
@@ -112,8 +112,8 @@ TEST_F(EmulatedController, SettingWritesOnTheWire) {
   EXPECT_EQ(SetFXBANKBFXModeSetting(pipes.device, 0x9608), VLT_IO_SUCCESS);
   EXPECT_EQ(SetTimeModeSetting(pipes.device, 0x0000), VLT_IO_SUCCESS);
   closeUSB(&pipes);
-  const std::vector<LoggedRequest> expected = {
-      {n, 0x40, 3, 0x9608, 0xC20E, 0, 0, true}, {n, 0x40, 3, 0x0000, 0xC226, 0, 0, true}};
+  const std::vector<LoggedRequest> expected = {{n, 0x40, 3, 0x9608, 0xC20E, 0, 0, true},
+                                               {n, 0x40, 3, 0x0000, 0xC226, 0, 0, true}};
   EXPECT_EQ(vendorRequests(n), expected);
   EXPECT_EQ(bed.model(n)->setting(0xC226), 0x0000);
 }
@@ -197,9 +197,9 @@ TEST_F(EmulatedController, DeviceTableKeepsControllersUntilTheNextEnumeration) {
   bed.model(second)->setSerato(true);
   uint8_t answer[2] = {};
   uint16_t length = 2;
-  EXPECT_EQ(devicetable::DeviceRequest(devicetable::GetUSBHandle(1), 0xC0, 0, 0, 0xC004,
-                                       answer, &length),
-            VLT_IO_SUCCESS);
+  EXPECT_EQ(
+      devicetable::DeviceRequest(devicetable::GetUSBHandle(1), 0xC0, 0, 0, 0xC004, answer, &length),
+      VLT_IO_SUCCESS);
   EXPECT_EQ(answer[0], 1);
   devicetable::closeUSB(1);
   EXPECT_TRUE(vendorRequests(first).empty());

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Framework/include/LUMA-K90Setup.h"
 #include "Framework/Class/fx_status.h"
+#include "Framework/include/LUMA-K90Setup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   uint8_t record[VLT_FX_STATUS_SIZE] = {};
@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   uint8_t before[VLT_FX_STATUS_SIZE];
   std::memcpy(before, record, sizeof record);
   const uint32_t result = luma::framework::fx::decodeEffectStatus(record);
-  if (result != VLT_RESULT_SUCCESS && result != VLT_RESULT_INVALID_ARGUMENT)
-    std::abort();
+  if (result != VLT_RESULT_SUCCESS && result != VLT_RESULT_INVALID_ARGUMENT) std::abort();
   if (result == VLT_RESULT_SUCCESS) {
     if (record[0] > 4) std::abort();
     for (int slot = 0; slot < 6; ++slot)

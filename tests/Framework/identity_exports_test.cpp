@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Framework/include/LUMA-K90Setup.h"
 #include "Framework/USB/device_interface.h"
+#include "Framework/include/LUMA-K90Setup.h"
 #include "tests/Framework/fake_usb.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
@@ -59,9 +59,8 @@ TEST_F(IdentityExports, ProductIdFromTheModelName) {
     const char *name;
     uint32_t result;
   };
-  const Case cases[] = {{"LUMA-K90", 100},       {"luma-k90", 100},
-                        {"Veltran Luma-K90 MkII", 100}, {"LUMA-K9", 102},
-                        {"LUMA K90", 102},       {"", 102}};
+  const Case cases[] = {{"LUMA-K90", 100}, {"luma-k90", 100}, {"Veltran Luma-K90 MkII", 100},
+                        {"LUMA-K9", 102},  {"LUMA K90", 102}, {"", 102}};
   for (const Case &c : cases) {
     uint32_t pid = 7;
     EXPECT_EQ(VLT_GetProductId(c.name, &pid), c.result) << c.name;
@@ -126,10 +125,10 @@ TEST_F(IdentityExports, PortInfoOfEveryControllerLastOneWins) {
 struct OpenCase {
   VLTIOReturn open;
   VLTIOReturn request;
-  uint32_t portDevice;   // VLT_GetPortInfoDevice
-  uint32_t deviceInfo;   // VLT_GetDeviceInfoDevice
-  size_t portRequests;   // requests VLT_GetPortInfoDevice sent
-  int portCloses;        // closes after VLT_GetPortInfoDevice
+  uint32_t portDevice;  // VLT_GetPortInfoDevice
+  uint32_t deviceInfo;  // VLT_GetDeviceInfoDevice
+  size_t portRequests;  // requests VLT_GetPortInfoDevice sent
+  int portCloses;       // closes after VLT_GetPortInfoDevice
 };
 
 TEST_F(IdentityExports, DeviceReadsMapOpenAndReadOutcomes) {
@@ -141,8 +140,8 @@ TEST_F(IdentityExports, DeviceReadsMapOpenAndReadOutcomes) {
       {luma::kIOReturnNotPrivileged, VLT_IO_SUCCESS, 107, 107, 0, 0},
   };
   for (const OpenCase &c : cases) {
-    SCOPED_TRACE(testing::Message() << std::hex << "open 0x" << c.open
-                                    << " request 0x" << c.request);
+    SCOPED_TRACE(testing::Message()
+                 << std::hex << "open 0x" << c.open << " request 0x" << c.request);
     auto device = bus.plug();
     device->openStatus = c.open;
     device->requestStatus = c.request;

@@ -38,7 +38,8 @@ class LibraryBundle : public ::testing::Test {
   static void SetUpTestSuite() {
     root = new luma::test::TempFolder;
     installed = std::system(("'" LUMA_CMAKE_COMMAND "' --install '" LUMA_FRAMEWORK_BUILD_DIR
-                             "' --prefix '" + root->path() + "' > /dev/null")
+                             "' --prefix '" +
+                             root->path() + "' > /dev/null")
                                 .c_str()) == 0;
   }
   static void TearDownTestSuite() { delete root; }
@@ -64,7 +65,8 @@ TEST_F(LibraryBundle, LayoutOfTheBundle) {
 std::set<std::string> namesDeclaredInTheHeader() {
   std::ifstream in(LUMA_PUBLIC_HEADER);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  static const std::regex declaration(R"((?:^|\n)VLT_EXPORT\s+(?:extern\s+)?[^;(\[]*?\b(\w+)\s*[(\[;])");
+  static const std::regex declaration(
+      R"((?:^|\n)VLT_EXPORT\s+(?:extern\s+)?[^;(\[]*?\b(\w+)\s*[(\[;])");
   std::set<std::string> names;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), declaration);
        it != std::sregex_iterator(); ++it) {

@@ -13,8 +13,8 @@
 
 #include "Framework/Class/notifications.h"
 #include "Framework/include/LUMA-K90Setup.h"
-#include "tests/support/child_process.h"
 #include "tests/Framework/settings_test_env.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ using luma::test::ChildProcess;
 constexpr uint32_t kPid = VLT_PRODUCT_ID;
 
 void onInputAudio(uint32_t channel, uint32_t index, void *context) {
-  static_cast<ChildProcess *>(context)->report(
-      "input " + std::to_string(channel) + " " + std::to_string(index));
+  static_cast<ChildProcess *>(context)->report("input " + std::to_string(channel) + " " +
+                                               std::to_string(index));
 }
 
 void onBoostLevel(uint32_t index, void *context) {
@@ -45,20 +45,32 @@ void observerProgram(ChildProcess &self) {
   VLT_RegisterBoostLevelChangedCallback(kPid, onBoostLevel, &self);
   self.report("ready");
   for (;;) {
-    pollfd fds[2] = {{self.commandFd(), POLLIN, 0},
-                     {VLT_GetNotificationFd(), POLLIN, 0}};
+    pollfd fds[2] = {{self.commandFd(), POLLIN, 0}, {VLT_GetNotificationFd(), POLLIN, 0}};
     if (poll(fds, 2, -1) < 0) continue;
     if (fds[1].revents != 0) VLT_DispatchNotifications();
     if (fds[0].revents == 0) continue;
     const char command = self.readCommand();
     switch (command) {
-      case 'u': VLT_UnregisterInputAudioChangedCallback(kPid); break;
-      case 'r': VLT_RegisterInputAudioChangedCallback(kPid, onInputAudio, &self); break;
-      case 'a': VLT_RegisterAutoSetupCallback("LUMA-K90", onAutoSetup, &self); break;
-      case 'A': VLT_UnregisterAutoSetupCallback("LUMA-K90"); break;
-      case 'i': VLT_SetUSBInputAudio(kPid, 1, 2); break;
-      case 'p': VLT_PostAutoSetupNotification("LUMA-K90"); break;
-      default: return;  // 'q' or the parent went away
+      case 'u':
+        VLT_UnregisterInputAudioChangedCallback(kPid);
+        break;
+      case 'r':
+        VLT_RegisterInputAudioChangedCallback(kPid, onInputAudio, &self);
+        break;
+      case 'a':
+        VLT_RegisterAutoSetupCallback("LUMA-K90", onAutoSetup, &self);
+        break;
+      case 'A':
+        VLT_UnregisterAutoSetupCallback("LUMA-K90");
+        break;
+      case 'i':
+        VLT_SetUSBInputAudio(kPid, 1, 2);
+        break;
+      case 'p':
+        VLT_PostAutoSetupNotification("LUMA-K90");
+        break;
+      default:
+        return;  // 'q' or the parent went away
     }
     self.report(std::string("ack ") + command);
   }
@@ -187,9 +199,10 @@ RawSignal nextSignal(sd_bus *bus) {
 TEST_F(NotificationTest, TheSignalCarriesTheNameAndTheValuesInOrder) {
   sd_bus *bus = nullptr;
   ASSERT_GE(sd_bus_open_user(&bus), 0);
-  ASSERT_GE(sd_bus_add_match(bus, nullptr,
-                             "type='signal',interface='com.veltronic.LUMAK90.Notification'",
-                             nullptr, nullptr), 0);
+  ASSERT_GE(
+      sd_bus_add_match(bus, nullptr, "type='signal',interface='com.veltronic.LUMAK90.Notification'",
+                       nullptr, nullptr),
+      0);
   EXPECT_EQ(VLT_SetUSBInputAudio(kPid, 2, 3), 100u);
   RawSignal s = nextSignal(bus);
   EXPECT_EQ(s.path, "/com/veltronic/LUMAK90/Notification");
@@ -216,8 +229,7 @@ TEST_F(NotificationTest, TheLastPostedChangeIsKeptUntilACallbackRegisters) {
             (UserInfo{{"ProductID", 20}, {"Channel", 0}, {"Index", 6}}));
   EXPECT_EQ(VLT_SetBoostLevelIndex(kPid, 2), 100u);
   ASSERT_NE(boostLevelInfo, nullptr);
-  EXPECT_EQ(*static_cast<UserInfo *>(boostLevelInfo),
-            (UserInfo{{"ProductID", 20}, {"Index", 2}}));
+  EXPECT_EQ(*static_cast<UserInfo *>(boostLevelInfo), (UserInfo{{"ProductID", 20}, {"Index", 2}}));
   EXPECT_EQ(midiChannelInfo, nullptr);
   EXPECT_EQ(VLT_RegisterInputAudioChangedCallback(kPid, onInputAudio, nullptr), 100u);
   EXPECT_EQ(inputAudioInfo, nullptr);
@@ -237,15 +249,14 @@ TEST(NotificationWithoutBus, RegistrationAnswers100AndPostingDoesNothing) {
   luma::test::ScopedEnv xdg("XDG_RUNTIME_DIR", runtime.path());
   // A process of its own, so that no earlier connection is reused.
   ChildProcess program([](ChildProcess &self) {
-    self.report("register " + std::to_string(VLT_RegisterInputAudioChangedCallback(
-                                  kPid, onInputAudio, &self)));
+    self.report("register " +
+                std::to_string(VLT_RegisterInputAudioChangedCallback(kPid, onInputAudio, &self)));
     self.report("fd " + std::to_string(VLT_GetNotificationFd()));
     self.report("set " + std::to_string(VLT_SetUSBInputAudio(kPid, 0, 0)));
     self.report("post " + std::to_string(VLT_PostAutoSetupNotification("LUMA-K90")));
     self.report("dispatch " + std::to_string(VLT_DispatchNotifications()));
   });
-  for (const char *expected :
-       {"register 100", "fd -1", "set 101", "post 100", "dispatch -1"})
+  for (const char *expected : {"register 100", "fd -1", "set 101", "post 100", "dispatch -1"})
     EXPECT_EQ(program.nextLine(), expected);
   EXPECT_EQ(program.wait(), 0);
   EXPECT_EQ(home.settings().getInteger("Output0"), 0);

@@ -12,10 +12,10 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "Framework/include/LUMA-K90Setup.h"
-#include "tests/support/child_process.h"
 #include "Framework/Class/settings_lock.h"
+#include "Framework/include/LUMA-K90Setup.h"
 #include "tests/Framework/settings_test_env.h"
+#include "tests/support/child_process.h"
 
 namespace {
 

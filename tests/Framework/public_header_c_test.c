@@ -10,8 +10,7 @@ int main(void) {
   VLTResult (*getProductId)(const char *, uint32_t *) = VLT_GetProductId;
   (void)request;
   (void)device;
-  if (getProductId == NULL || VLT_FX_STATUS_SIZE != 38 ||
-      VLT_DEVICE_TABLE_SIZE != 128) {
+  if (getProductId == NULL || VLT_FX_STATUS_SIZE != 38 || VLT_DEVICE_TABLE_SIZE != 128) {
     fprintf(stderr, "the header's declarations are not what callers expect\n");
     return 1;
   }

@@ -39,16 +39,20 @@ TEST_F(SettingsFileTest, GettersReportTheirDefaultsWithoutAFile) {
   const std::vector<DefaultCase> cases = {
       {"output level", [](uint32_t *v) { return VLT_GetCurrentBoostLevelIndex(kPid, v); }, 3},
       {"routing 2", [](uint32_t *v) { return VLT_GetCurrentUSBInputAudioIndex(kPid, 2, v); }, 0},
-      {"control tone 2", [](uint32_t *v) { return VLT_GetCurrentControlToneSignalLevel(kPid, 1, v); }, 3},
+      {"control tone 2",
+       [](uint32_t *v) { return VLT_GetCurrentControlToneSignalLevel(kPid, 1, v); }, 3},
       {"time mode", [](uint32_t *v) { return VLT_GetTimeModeIndex(kPid, v); }, 1},
       {"hot cue countdown", [](uint32_t *v) { return VLT_GetHotCueCntDwnIndex(kPid, v); }, 1},
-      {"loop length", [](uint32_t *v) { return VLT_GetCurrent4BeatLoopButtonLengthIndex(kPid, v); }, 5},
+      {"loop length", [](uint32_t *v) { return VLT_GetCurrent4BeatLoopButtonLengthIndex(kPid, v); },
+       5},
       {"cut lag", [](uint32_t *v) { return VLT_GetCROSSFADERCUTLAGIndex(kPid, v); }, 7},
-      {"crossfader curve", [](uint32_t *v) { return VLT_GetCurrentCROSSFADERModeIndex(kPid, v); }, 1},
+      {"crossfader curve", [](uint32_t *v) { return VLT_GetCurrentCROSSFADERModeIndex(kPid, v); },
+       1},
       {"pad mode", [](uint32_t *v) { return VLT_GetPADModeIndex(kPid, v); }, 0},
       {"slot 3 beat", [](uint32_t *v) { return VLT_GetFXBANKBFXModeIndex(kPid, 0, 3, 1, v); }, 35},
       {"slot 1 type", [](uint32_t *v) { return VLT_GetFXBANKBFXModeIndex(kPid, 2, 1, 0, v); }, 10},
-      {"slot 4 parameter", [](uint32_t *v) { return VLT_GetFXBANKBFXModeIndex(kPid, 1, 4, 2, v); }, 4},
+      {"slot 4 parameter", [](uint32_t *v) { return VLT_GetFXBANKBFXModeIndex(kPid, 1, 4, 2, v); },
+       4},
       {"smoothing", [](uint32_t *v) { return VLT_GetFXBANKBFXTAILIndex(kPid, 1, 2, v); }, 0},
       {"Q5 mode", [](uint32_t *v) { return VLT_GetCurrentFxBankBFXQ5Mode(kPid, 2, 5, v); }, 0},
   };
@@ -71,13 +75,13 @@ TEST_F(SettingsFileTest, GettersReportTheirDefaultsWithoutAFile) {
 
 TEST_F(SettingsFileTest, StoredValuesAreReportedAsTheGettersDefine) {
   PlistDict stored;
-  stored.setInteger("PADMode", 257);                  // low 8 bits: 1
-  stored.setInteger("MaxLevel", 257);                 // audio: taken whole
-  stored.setInteger("BANKB_Filter", 0x0307);          // type 3, parameter 7
-  stored.setInteger("TEMP_BFX2_SliderM", 9);          // parameter > 8: default
-  stored.setInteger("BANKA_BFX0_SliderL", 0x17F);     // low 8 bits 127: valid
-  stored.setInteger("BANKA_BFX1_Type", 28);           // type > 27: default
-  stored.setBool("HotcueCntDwn", false);              // booleans read as 0/1
+  stored.setInteger("PADMode", 257);               // low 8 bits: 1
+  stored.setInteger("MaxLevel", 257);              // audio: taken whole
+  stored.setInteger("BANKB_Filter", 0x0307);       // type 3, parameter 7
+  stored.setInteger("TEMP_BFX2_SliderM", 9);       // parameter > 8: default
+  stored.setInteger("BANKA_BFX0_SliderL", 0x17F);  // low 8 bits 127: valid
+  stored.setInteger("BANKA_BFX1_Type", 28);        // type > 27: default
+  stored.setBool("HotcueCntDwn", false);           // booleans read as 0/1
   home.writeSettings(stored);
 
   uint32_t v = 0;
@@ -144,13 +148,20 @@ TEST_F(SettingsFileTest, SettersStoreTheirKeysAndAnswerWithoutAController) {
       {[] { return VLT_SetSlowSpeedStabilizerModeIndex(kPid, 1); }, 100, "SlowSpeedStabilizer", 1},
       // Effect setters: nothing to send is success, a failed send is 107;
       // both store.
-      {[] { return VLT_SetFXBANKFILTERModeIndex(kPid, nullptr, 2, 3, 4, 0); }, 100, "TEMPORARY_Filter", 0x0304},
-      {[] { return VLT_SetFXBANKFILTERModeIndex(kPid, nullptr, 0, 1, 8, 1); }, 107, "BANKA_Filter", 0x0108},
-      {[] { return VLT_SetFXBANKBFXModeIndex(kPid, nullptr, 1, 5, 0, 23, 1); }, 107, "BANKB_BFX5_Type", 23},
-      {[] { return VLT_SetFXBANKBFXModeIndex(kPid, nullptr, 2, 0, 1, 0x1FF, 0); }, 100, "TEMP_BFX0_SliderH", 0xFF},
-      {[] { return VLT_SetFXBANKBFXTAILIndex(kPid, nullptr, 0, 9, 1, 1); }, 107, "BANKA_BFX9_Smoothing", 1},
-      {[] { return VLT_SetFxBankBFXQ5Mode(kPid, nullptr, 1, 3, 1, 0); }, 100, "BANKB_BFX3_Q5mode", 1},
-      {[] { return VLT_SetFxBankBFXQ5Mode(kPid, nullptr, 1, 3, 0, 1); }, 107, "BANKB_BFX3_Q5mode", 0},
+      {[] { return VLT_SetFXBANKFILTERModeIndex(kPid, nullptr, 2, 3, 4, 0); }, 100,
+       "TEMPORARY_Filter", 0x0304},
+      {[] { return VLT_SetFXBANKFILTERModeIndex(kPid, nullptr, 0, 1, 8, 1); }, 107, "BANKA_Filter",
+       0x0108},
+      {[] { return VLT_SetFXBANKBFXModeIndex(kPid, nullptr, 1, 5, 0, 23, 1); }, 107,
+       "BANKB_BFX5_Type", 23},
+      {[] { return VLT_SetFXBANKBFXModeIndex(kPid, nullptr, 2, 0, 1, 0x1FF, 0); }, 100,
+       "TEMP_BFX0_SliderH", 0xFF},
+      {[] { return VLT_SetFXBANKBFXTAILIndex(kPid, nullptr, 0, 9, 1, 1); }, 107,
+       "BANKA_BFX9_Smoothing", 1},
+      {[] { return VLT_SetFxBankBFXQ5Mode(kPid, nullptr, 1, 3, 1, 0); }, 100, "BANKB_BFX3_Q5mode",
+       1},
+      {[] { return VLT_SetFxBankBFXQ5Mode(kPid, nullptr, 1, 3, 0, 1); }, 107, "BANKB_BFX3_Q5mode",
+       0},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(c.set(), c.result) << c.key;
@@ -198,13 +209,16 @@ TEST_F(SettingsFileTest, InvalidArgumentsAnswer102AndWriteNothing) {
       {"tone level 7", [] { return VLT_SetControlToneSignalLevel(kPid, 0, 7); }},
       {"filter bank 3", [] { return VLT_SetFXBANKFILTERModeIndex(kPid, nullptr, 3, 0, 0, 0); }},
       {"filter type 5", [] { return VLT_SetFXBANKFILTERModeIndex(kPid, nullptr, 0, 5, 0, 0); }},
-      {"filter parameter 9", [] { return VLT_SetFXBANKFILTERModeIndex(kPid, nullptr, 0, 0, 9, 0); }},
+      {"filter parameter 9",
+       [] { return VLT_SetFXBANKFILTERModeIndex(kPid, nullptr, 0, 0, 9, 0); }},
       {"effect 25", [] { return VLT_SetFXBANKBFXModeIndex(kPid, nullptr, 0, 0, 0, 25, 0); }},
       {"parameter 9", [] { return VLT_SetFXBANKBFXModeIndex(kPid, nullptr, 0, 0, 2, 9, 0); }},
       {"item 4", [] { return VLT_SetFXBANKBFXModeIndex(kPid, nullptr, 0, 0, 4, 0, 0); }},
       {"slot 6", [] { return VLT_SetFXBANKBFXModeIndex(kPid, nullptr, 0, 6, 1, 0, 0); }},
-      {"all: depth 128", [] { return VLT_SetFXBANKBFXModeIndexAll(kPid, nullptr, 0, 0, 0, 0, 0, 128, 0); }},
-      {"all: effect 25", [] { return VLT_SetFXBANKBFXModeIndexAll(kPid, nullptr, 0, 0, 25, 0, 0, 0, 0); }},
+      {"all: depth 128",
+       [] { return VLT_SetFXBANKBFXModeIndexAll(kPid, nullptr, 0, 0, 0, 0, 0, 128, 0); }},
+      {"all: effect 25",
+       [] { return VLT_SetFXBANKBFXModeIndexAll(kPid, nullptr, 0, 0, 25, 0, 0, 0, 0); }},
       {"smoothing 2", [] { return VLT_SetFXBANKBFXTAILIndex(kPid, nullptr, 0, 0, 2, 0); }},
       {"Q5 2", [] { return VLT_SetFxBankBFXQ5Mode(kPid, nullptr, 0, 0, 2, 0); }},
       {"status bank 3", [&] { return VLT_GetFXBankBFXStatus(kPid, nullptr, 3, record); }},
@@ -215,8 +229,10 @@ TEST_F(SettingsFileTest, InvalidArgumentsAnswer102AndWriteNothing) {
       {"MIDI channel count", [&] { return VLT_GetNumOfMidiChannelIndex(kPid, &v); }},
       {"MIDI key mode", [] { return VLT_SetMidiKeyModeIndex(kPid, 0); }},
       {"MIDI key mode text", [&] { return VLT_GetMidiKeyModeText(kPid, 0, 0, &text); }},
-      {"MIDI callback", [] { return VLT_RegisterMidiChannelChangedCallback(kPid, nullptr, nullptr); }},
-      {"register pid 19", [] { return VLT_RegisterBoostLevelChangedCallback(19, nullptr, nullptr); }},
+      {"MIDI callback",
+       [] { return VLT_RegisterMidiChannelChangedCallback(kPid, nullptr, nullptr); }},
+      {"register pid 19",
+       [] { return VLT_RegisterBoostLevelChangedCallback(19, nullptr, nullptr); }},
   };
   for (const auto &[name, call] : calls) EXPECT_EQ(call(), 102u) << name;
   EXPECT_NE(access(home.settingsPath().c_str(), F_OK), 0);
@@ -307,11 +323,16 @@ int rewritesDuring(const TempHome &home, const std::function<void()> &action) {
 TEST_F(SettingsFileTest, EachStoredKeyRewritesTheWholeFile) {
   ASSERT_EQ(VLT_SetPADModeIndex(kPid, 0), 100u);  // creates the folder
   EXPECT_EQ(rewritesDuring(home, [] { VLT_SetFaderStartModeIndex(kPid, 1, 1); }), 2);
-  EXPECT_EQ(rewritesDuring(home, [] {
-              VLT_SetFXBANKBFXModeIndexAll(kPid, nullptr, 1, 0, 1, 2, 3, 4, 0);
-            }), 4);
+  EXPECT_EQ(rewritesDuring(
+                home, [] { VLT_SetFXBANKBFXModeIndexAll(kPid, nullptr, 1, 0, 1, 2, 3, 4, 0); }),
+            4);
   EXPECT_EQ(rewritesDuring(home, [] { VLT_SetRpmButtonModeIndex(kPid, 1); }), 1);
-  EXPECT_EQ(rewritesDuring(home, [] { uint32_t v; VLT_GetRpmButtonModeIndex(kPid, &v); }), 0);
+  EXPECT_EQ(rewritesDuring(home,
+                           [] {
+                             uint32_t v;
+                             VLT_GetRpmButtonModeIndex(kPid, &v);
+                           }),
+            0);
 }
 
 // ---- Texts and counts ------------------------------------------------------
@@ -322,13 +343,16 @@ TEST_F(SettingsFileTest, ChoiceTextsAndCounts) {
     const char *expected;
   };
   const std::vector<Case> cases = {
-      {[](const char **t) { return VLT_GetUSBInputAudioText(kPid, 0, 0, 99, t); }, "CH1 Control Tone"},
+      {[](const char **t) { return VLT_GetUSBInputAudioText(kPid, 0, 0, 99, t); },
+       "CH1 Control Tone"},
       {[](const char **t) { return VLT_GetUSBInputAudioText(kPid, 1, 3, 0, t); }, "Post CH2 Fader"},
       {[](const char **t) { return VLT_GetUSBInputAudioText(kPid, 2, 7, 0, t); }, "Post CH2 Fader"},
       {[](const char **t) { return VLT_GetBoostLevelText(kPid, 3, 0, t); }, "-19 dB"},
       {[](const char **t) { return VLT_GetFXBANKFILTERModeText(kPid, 4, 0, t); }, "WIDE FILTER"},
-      {[](const char **t) { return VLT_GetFXBANKBEATEFFECTModeText(kPid, 4, 22, 0, t); }, "SW FX2-2"},
-      {[](const char **t) { return VLT_GetFXBANKBEATEFFECTModeText(kPid, 0, 1, 0, t); }, "TIME SWEEP ECHO"},
+      {[](const char **t) { return VLT_GetFXBANKBEATEFFECTModeText(kPid, 4, 22, 0, t); },
+       "SW FX2-2"},
+      {[](const char **t) { return VLT_GetFXBANKBEATEFFECTModeText(kPid, 0, 1, 0, t); },
+       "TIME SWEEP ECHO"},
       {[](const char **t) { return VLT_GetFaderStartModeText(kPid, 2, 0, t); }, "HOT CUE"},
       {[](const char **t) { return VLT_GetCROSSFADERModeText(kPid, 0, 0, t); }, "SHARP"},
   };
@@ -354,8 +378,7 @@ TEST_F(SettingsFileTest, ChoiceTextsAndCounts) {
 
 TEST_F(SettingsFileTest, ConfigPathIsTheSettingsFileInTheHomeFolder) {
   EXPECT_EQ(std::string(getConfigPath()), home.settingsPath());
-  EXPECT_STREQ(kConfigPathBase,
-               "/Library/Preferences/com.veltronic.%@autosetup.plist");
+  EXPECT_STREQ(kConfigPathBase, "/Library/Preferences/com.veltronic.%@autosetup.plist");
 }
 
 }  // namespace
@@ -370,14 +393,15 @@ using luma::test::ScopedEnv;
 struct Locale {
   ScopedEnv language, all, messages, lang;
   Locale(const char *language_, const char *messages_, const char *lang_)
-      : language("LANGUAGE", language_), all("LC_ALL", ""),
-        messages("LC_MESSAGES", messages_), lang("LANG", lang_) {}
+      : language("LANGUAGE", language_),
+        all("LC_ALL", ""),
+        messages("LC_MESSAGES", messages_),
+        lang("LANG", lang_) {}
 };
 
 std::string warning(uint32_t language, uint32_t number, uint32_t *result) {
   const char *text = "unset";
-  *result = VLT_GetWarningTextForSetUSBAudioInput(kPid, 0, 101, language, &text,
-                                                  number);
+  *result = VLT_GetWarningTextForSetUSBAudioInput(kPid, 0, 101, language, &text, number);
   return text == nullptr ? "(null)" : text;
 }
 
@@ -406,12 +430,12 @@ TEST_F(WarningTextTest, LanguageNinetyNineFollowsTheEnvironment) {
     const char *language, *messages, *lang, *startsWith;
   };
   const Case cases[] = {
-      {"fr_CA:de", "", "en_US.UTF-8", "Le signal"},   // fr_CA → fr → French
-      {"xx:de_AT", "", "", "Das Steuersignal"},       // first language found
+      {"fr_CA:de", "", "en_US.UTF-8", "Le signal"},  // fr_CA → fr → French
+      {"xx:de_AT", "", "", "Das Steuersignal"},      // first language found
       {"", "de_DE.UTF-8", "fr_FR.UTF-8", "Das Steuersignal"},
       {"", "", "ja_JP.UTF-8", "コントロールトーン"},
-      {"", "", "C", "The control tone"},             // development language
-      {"", "", "ko_KR.UTF-8", "The control tone"},    // no Korean table
+      {"", "", "C", "The control tone"},            // development language
+      {"", "", "ko_KR.UTF-8", "The control tone"},  // no Korean table
   };
   for (const auto &c : cases) {
     Locale locale(c.language, c.messages, c.lang);

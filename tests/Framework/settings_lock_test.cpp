@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Framework/include/LUMA-K90Setup.h"
 #include "Framework/Class/call_frame.h"
 #include "Framework/Class/settings_file.h"
 #include "Framework/Class/settings_lock.h"
+#include "Framework/include/LUMA-K90Setup.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
@@ -28,9 +28,7 @@ namespace {
 
 class SettingsLockTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::filesystem::create_directories(home / "Library/Preferences");
-  }
+  void SetUp() override { std::filesystem::create_directories(home / "Library/Preferences"); }
   luma::test::TempFolder home;
   luma::test::ScopedEnv homeEnv{"HOME", home.path()};
 
@@ -38,8 +36,8 @@ class SettingsLockTest : public ::testing::Test {
   static void leaveLockFile(milliseconds age) {
     luma::test::writeFile(settingsLockPath(), "12345 crashed\n");
     const auto when = std::chrono::system_clock::now() - age;
-    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
-                        when.time_since_epoch()).count();
+    const auto us =
+        std::chrono::duration_cast<std::chrono::microseconds>(when.time_since_epoch()).count();
     const timeval times[2] = {{us / 1000000, us % 1000000}, {us / 1000000, us % 1000000}};
     ASSERT_EQ(::utimes(settingsLockPath().c_str(), times), 0);
   }
@@ -68,8 +66,7 @@ class SettingsLockTest : public ::testing::Test {
 
 TEST_F(SettingsLockTest, PathIsBesideTheSettingsFile) {
   auto lock = SettingsLock::lockWithProductID(20);
-  EXPECT_EQ(lock->path(),
-            home / "Library/Preferences/com.veltronic.LUMA-K90autosetup.plist.lock");
+  EXPECT_EQ(lock->path(), home / "Library/Preferences/com.veltronic.LUMA-K90autosetup.plist.lock");
   EXPECT_FALSE(lock->isLocked());
   ASSERT_TRUE(lock->lock());
   EXPECT_TRUE(std::filesystem::exists(lock->path()));
@@ -98,8 +95,7 @@ TEST_F(SettingsLockTest, AnotherProcessWaitsUntilTheHolderUnlocks) {
 
   auto lock = SettingsLock::lockWithProductID(20);
   const milliseconds waited = timeToLock(*lock);
-  const auto sinceHeld =
-      std::chrono::duration_cast<milliseconds>(Clock::now() - held);
+  const auto sinceHeld = std::chrono::duration_cast<milliseconds>(Clock::now() - held);
   EXPECT_GE(sinceHeld.count(), 380) << "taken only after the holder let go";
   EXPECT_LT(waited.count(), 400 + 600) << "noticed within a few retry steps";
   lock->unlock();

@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "Framework/include/LUMA-K90Setup.h"
-#include "protocol/usb_identity.h"
 #include "Framework/USB/device_interface.h"
-#include "platform/log.h"
-#include "tests/Framework/settings_test_env.h"
+#include "Framework/include/LUMA-K90Setup.h"
 #include "emulator/testbed/test_bed.h"
+#include "platform/log.h"
 #include "platform/usb.h"
+#include "protocol/usb_identity.h"
+#include "tests/Framework/settings_test_env.h"
 
 namespace {
 
@@ -126,8 +126,7 @@ TEST_F(WireTest, SetCurrentResendsTheStoredValue) {
   EXPECT_EQ(VLT_SetCurrentUSBInputAudio(kPid, 0), 100u);  // default 0
   EXPECT_EQ(VLT_SetCurrentBoostLevelIndex(kPid), 100u);
   EXPECT_EQ(VLT_SetCurrentMidiChannelIndex(kPid), 102u);
-  EXPECT_EQ(writesOf(bed, n), (std::vector{write(n, 0xC002, 0x0212),
-                                           write(n, 0xC002, 0x0103),
+  EXPECT_EQ(writesOf(bed, n), (std::vector{write(n, 0xC002, 0x0212), write(n, 0xC002, 0x0103),
                                            write(n, 0xC003, 0x0300)}));
   // A stored value outside the table is not sent.
   stored.setInteger("MaxLevel", 4);
@@ -153,7 +152,7 @@ TEST_F(WireTest, RoutingCheckComparesTheMatchingSelector) {
     uint32_t expected;
   };
   const Case cases[] = {
-      {0, 0, 6, 0, 100}, {0, 0, 5, 6, 101},  {0, 3, 17, 0, 100},
+      {0, 0, 6, 0, 100},  {0, 0, 5, 6, 101},  {0, 3, 17, 0, 100},
       {0, 1, 24, 6, 101}, {1, 0, 5, 17, 100}, {1, 0, 17, 9, 101},
       {1, 6, 6, 23, 101}, {2, 0, 0, 0, 100},  {2, 5, 24, 24, 100},
   };
@@ -161,8 +160,7 @@ TEST_F(WireTest, RoutingCheckComparesTheMatchingSelector) {
     bed.model(n)->setSelectorPosition(1, c.selector1);
     bed.model(n)->setSelectorPosition(2, c.selector2);
     EXPECT_EQ(VLT_SetUSBInputAudio(kPid, c.channel, c.index), c.expected)
-        << c.channel << "/" << c.index << " at " << int(c.selector1) << ","
-        << int(c.selector2);
+        << c.channel << "/" << c.index << " at " << int(c.selector1) << "," << int(c.selector2);
   }
 }
 
@@ -186,8 +184,7 @@ TEST_F(WireTest, DirectRoutingBuildsItsWordAndChecksForSixOrSeven) {
   bed.model(n)->setSelectorPosition(2, 17);
   EXPECT_EQ(VLT_SetUSBInputAudioDirect(kPid, 1, 2, 1), 101u);
   EXPECT_EQ(VLT_SetUSBInputAudioDirect(kPid, 1, 2, 3), 100u);
-  EXPECT_EQ(writesOf(bed, n), (std::vector{write(n, 0xC002, 0x3200),
-                                           write(n, 0xC002, 0x3201),
+  EXPECT_EQ(writesOf(bed, n), (std::vector{write(n, 0xC002, 0x3200), write(n, 0xC002, 0x3201),
                                            write(n, 0xC002, 0x3203)}));
   EXPECT_EQ(home.settings().size(), 0u);
 }
@@ -213,7 +210,8 @@ TEST_F(WireTest, EffectSettersSendOneWordToControllerZeroOnly) {
       {[] { return VLT_SetFXBANKBFXModeIndex(kPid, nullptr, 0, 0, 0, 23, 1); }, {0xC20E, 0x0000}},
       {[] { return VLT_SetFXBANKBFXModeIndex(kPid, nullptr, 0, 3, 0, 22, 1); }, {0xC20E, 0x0C16}},
       {[] { return VLT_SetFXBANKBFXModeIndex(kPid, nullptr, 0, 1, 0, 1, 1); }, {0xC20E, 0x0412}},
-      {[] { return VLT_SetFXBANKBFXModeIndex(kPid, nullptr, 0, 1, 1, 0x1FF, 1); }, {0xC20E, 0x05FF}},
+      {[] { return VLT_SetFXBANKBFXModeIndex(kPid, nullptr, 0, 1, 1, 0x1FF, 1); },
+       {0xC20E, 0x05FF}},
       {[] { return VLT_SetFXBANKBFXTAILIndex(kPid, nullptr, 2, 9, 1, 1); }, {0xC210, 0x8401}},
       {[] { return VLT_SetFxBankBFXQ5Mode(kPid, nullptr, 1, 4, 1, 1); }, {0xC21F, 0x3001}},
       {[] { return VLT_SetFXBANKBFXModeIndexAll(kPid, nullptr, 1, 2, 9, 0x123, 7, 127, 1); },
@@ -236,9 +234,7 @@ TEST_F(WireTest, EffectSetterResultsWhenTheControllerIsHeldOrFails) {
   const int n = plug();
   VLTDeviceInterfaceRef device = callerDevice();
   ASSERT_NE(device, nullptr);
-  auto setFilter = [device] {
-    return VLT_SetFXBANKFILTERModeIndex(kPid, device, 0, 1, 1, 1);
-  };
+  auto setFilter = [device] { return VLT_SetFXBANKFILTERModeIndex(kPid, device, 0, 1, 1, 1); };
   // Held by another program: the write still goes out.
   bed.model(n)->setHeldExclusively(true);
   EXPECT_EQ(setFilter(), 100u);
@@ -294,7 +290,7 @@ class EffectStatusTest : public WireTest {
 
 TEST_F(EffectStatusTest, CodesBecomeIndexesAndTheRestStaysRaw) {
   auto model = bed.model(n);
-  model->setFilter(4, 1, 6);                  // WIDE FILTER reported as 1
+  model->setFilter(4, 1, 6);  // WIDE FILTER reported as 1
   const uint8_t codes[6] = {0, 18, 13, 0x16, 2, 21};
   for (int slot = 0; slot < 6; ++slot) setSlotType(4, slot, codes[slot]);
   model->setEffectItem(4, 5, EffectItem::Depth, 99);
@@ -302,7 +298,7 @@ TEST_F(EffectStatusTest, CodesBecomeIndexesAndTheRestStaysRaw) {
   model->setEffectFlags(4, 4, false, true);
   uint8_t record[VLT_FX_STATUS_SIZE] = {};
   ASSERT_EQ(VLT_GetFXBankBFXStatus(kPid, nullptr, 2, record), 100u);
-  EXPECT_EQ(record[0], 4);   // filter type index
+  EXPECT_EQ(record[0], 4);  // filter type index
   EXPECT_EQ(record[1], 6);
   const uint8_t indexes[6] = {0, 1, 2, 22, 13, 7};
   for (int slot = 0; slot < 6; ++slot) EXPECT_EQ(record[2 + 4 * slot], indexes[slot]) << slot;
@@ -322,9 +318,9 @@ TEST_F(EffectStatusTest, AnUnknownCodeEndsTheDecodingWith102) {
   setSlotType(1, 3, 4);
   uint8_t record[VLT_FX_STATUS_SIZE] = {};
   EXPECT_EQ(VLT_GetFXBankBFXStatus(kPid, nullptr, 1, record), 102u);
-  EXPECT_EQ(record[2], 13);    // slots 0 and 1 decoded
+  EXPECT_EQ(record[2], 13);  // slots 0 and 1 decoded
   EXPECT_EQ(record[6], 14);
-  EXPECT_EQ(record[10], 0x30); // slot 2 and later as sent
+  EXPECT_EQ(record[10], 0x30);  // slot 2 and later as sent
   EXPECT_EQ(record[14], 4);
   EXPECT_EQ(lines, std::vector<std::string>{"Error::ConvertFxStatus():FxType=48"});
 }

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "Framework/include/LUMA-K90Setup.h"
-#include "tests/Framework/fake_usb.h"
 #include "platform/log.h"
+#include "tests/Framework/fake_usb.h"
 
 using luma::test::FakeBus;
 using luma::test::FakeUsbDevice;
@@ -88,15 +88,24 @@ struct WriteCase {
 
 TEST_F(Transport, EverySettingWriteGoesOutWithoutDataStage) {
   const WriteCase cases[] = {
-      {SetMixerOutputSetting, 0xC002},      {SetUSBOutputLevelSetting, 0xC003},
-      {SetMidiChannelSetting, 0xC004},      {SetMidiKeyModeSetting, 0xC005},
-      {SetFXBANKFILTERModeSetting, 0xC20D}, {SetFXBANKBFXModeSetting, 0xC20E},
-      {SetFXBANKBFXTAILSetting, 0xC210},    {SetCROSSFADERCUTLAGSetting, 0xC211},
-      {Set4BEATLOOPBUTTONTYPESetting, 0xC212}, {SetFADERSTARTSetting, 0xC213},
-      {SetPADModeSetting, 0xC214},          {SetCROSSFADERFADESetting, 0xC215},
-      {SetControlToneSignalLevel, 0xC21E},  {SetBfxQ5Mode, 0xC21F},
-      {Set4BeatLoopButtonLength, 0xC223},   {SetTimeModeSetting, 0xC226},
-      {SetHotCueCntDwnSetting, 0xC227},     {SetRpmButtonMode, 0xC22D},
+      {SetMixerOutputSetting, 0xC002},
+      {SetUSBOutputLevelSetting, 0xC003},
+      {SetMidiChannelSetting, 0xC004},
+      {SetMidiKeyModeSetting, 0xC005},
+      {SetFXBANKFILTERModeSetting, 0xC20D},
+      {SetFXBANKBFXModeSetting, 0xC20E},
+      {SetFXBANKBFXTAILSetting, 0xC210},
+      {SetCROSSFADERCUTLAGSetting, 0xC211},
+      {Set4BEATLOOPBUTTONTYPESetting, 0xC212},
+      {SetFADERSTARTSetting, 0xC213},
+      {SetPADModeSetting, 0xC214},
+      {SetCROSSFADERFADESetting, 0xC215},
+      {SetControlToneSignalLevel, 0xC21E},
+      {SetBfxQ5Mode, 0xC21F},
+      {Set4BeatLoopButtonLength, 0xC223},
+      {SetTimeModeSetting, 0xC226},
+      {SetHotCueCntDwnSetting, 0xC227},
+      {SetRpmButtonMode, 0xC22D},
       {SetSlowSpeedStabilizerMode, 0xC22E},
   };
   auto device = bus.plug();
@@ -136,9 +145,10 @@ TEST_F(Transport, StatusReadsAskForTheirIdentifiers) {
   length = 38;
   GetBEATFXStatus(pipes.device, 0x0400, buffer, &length);
   EXPECT_EQ(length, 38);
-  const std::vector<WireRequest> expected = {
-      {0xC0, 0, 0, 0xC001, 2}, {0xC0, 0, 0, 0xC006, 2},
-      {0xC0, 0, 0, 0xC004, 2}, {0xC0, 0, 0x0400, 0xC005, 38}};
+  const std::vector<WireRequest> expected = {{0xC0, 0, 0, 0xC001, 2},
+                                             {0xC0, 0, 0, 0xC006, 2},
+                                             {0xC0, 0, 0, 0xC004, 2},
+                                             {0xC0, 0, 0x0400, 0xC005, 38}};
   EXPECT_EQ(device->requests, expected);
   closeUSB(&pipes);
 }
@@ -168,8 +178,7 @@ TEST_F(Transport, InputSelectorReadsBothMixerChannels) {
   EXPECT_EQ(buffer[0], 0xEE);
   EXPECT_EQ(buffer[1], 6);
   EXPECT_EQ(buffer[2], 19);
-  const std::vector<WireRequest> expected = {{0xC0, 0, 1, 0xC002, 2},
-                                             {0xC0, 0, 2, 0xC002, 2}};
+  const std::vector<WireRequest> expected = {{0xC0, 0, 1, 0xC002, 2}, {0xC0, 0, 2, 0xC002, 2}};
   EXPECT_EQ(device->requests, expected);
 
   device->requestStatus = luma::kIOReturnNotResponding;
@@ -197,10 +206,8 @@ std::vector<std::string> linesAtLevel(FakeBus &bus, std::vector<std::string> &li
 }
 
 TEST_F(Transport, DebugLevelsChooseTheLoggedLines) {
-  const std::string write =
-      "Device Request:bRequest=0x3,wValue=0x100,wIndex=0xc214,wLength=0x0";
-  const std::string read =
-      "Device Request:bRequest=0x0,wValue=0x0,wIndex=0xc006,wLength=0x1";
+  const std::string write = "Device Request:bRequest=0x3,wValue=0x100,wIndex=0xc214,wLength=0x0";
+  const std::string read = "Device Request:bRequest=0x0,wValue=0x0,wIndex=0xc006,wLength=0x1";
   EXPECT_EQ(linesAtLevel(bus, lines, 0), std::vector<std::string>{});
   EXPECT_EQ(linesAtLevel(bus, lines, 1), std::vector<std::string>{write});
   EXPECT_EQ(linesAtLevel(bus, lines, 2), (std::vector<std::string>{write, read}));

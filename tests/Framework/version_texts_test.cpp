@@ -2,8 +2,8 @@
 // package root, on either side of the 10.11 location gate.
 #include <gtest/gtest.h>
 
-#include "Framework/include/LUMA-K90Setup.h"
 #include "Framework/Class/system_version.h"
+#include "Framework/include/LUMA-K90Setup.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
@@ -14,14 +14,13 @@ namespace {
 
 std::string plistWithString(const std::string &key, const std::string &value) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<plist version=\"1.0\"><dict><key>" + key + "</key><string>" + value +
-         "</string></dict></plist>\n";
+         "<plist version=\"1.0\"><dict><key>" +
+         key + "</key><string>" + value + "</string></dict></plist>\n";
 }
 
 constexpr const char *kFramework =
     "Library/Frameworks/LUMA-K90Setup.framework/Versions/A/Resources/info.plist";
-constexpr const char *kDriver =
-    "Library/Extensions/LUMA-K90 USBAudio.kext/Contents/Info.plist";
+constexpr const char *kDriver = "Library/Extensions/LUMA-K90 USBAudio.kext/Contents/Info.plist";
 
 class VersionTexts : public ::testing::Test {
  protected:
@@ -54,12 +53,9 @@ TEST_F(VersionTexts, GateChoosesTheLocations) {
     const char *library;
     const char *driver;
   };
-  const Case cases[] = {{"10.10", "old-lib", "old-drv"},
-                        {"10.10.5", "old-lib", "old-drv"},
-                        {"10.11", "new-lib", "new-drv"},
-                        {"10.11.0", "new-lib", "new-drv"},
-                        {"10.12.6", "new-lib", "new-drv"},
-                        {"11.2", "new-lib", "new-drv"},
+  const Case cases[] = {{"10.10", "old-lib", "old-drv"},   {"10.10.5", "old-lib", "old-drv"},
+                        {"10.11", "new-lib", "new-drv"},   {"10.11.0", "new-lib", "new-drv"},
+                        {"10.12.6", "new-lib", "new-drv"}, {"11.2", "new-lib", "new-drv"},
                         {nullptr, "new-lib", "new-drv"}};
   for (const Case &c : cases) {
     std::filesystem::remove_all(root / "System/Library/CoreServices");

@@ -11,10 +11,10 @@
 
 #include <unistd.h>
 
-#include "tests/support/installed_package.h"
-#include "platform/plist.h"
-#include "tests/support/temp_folder.h"
 #include "emulator/testbed/test_bed.h"
+#include "platform/plist.h"
+#include "tests/support/installed_package.h"
+#include "tests/support/temp_folder.h"
 
 namespace luma::agent {
 namespace {
@@ -82,8 +82,8 @@ class InstalledAgentTest : public ::testing::Test {
     auto agent = std::make_unique<ChildProgram>(
         std::vector<std::string>{agentExecutable()},
         luma::test::environmentWith({"HOME=" + home_.path(), "LUMA_K90_ROOT=" + root_,
-                                  "XDG_CONFIG_HOME=" + home_.path() + "/.config",
-                                  "DBUS_SESSION_BUS_ADDRESS=" + bus_->address()}),
+                                     "XDG_CONFIG_HOME=" + home_.path() + "/.config",
+                                     "DBUS_SESSION_BUS_ADDRESS=" + bus_->address()}),
         ChildProgram::kAsOrdinaryUser, errors);
     EXPECT_TRUE(agent->started());
     return agent;
@@ -159,9 +159,10 @@ TEST_F(InstalledAgentTest, PlugInRestoresEverySavedSettingInOrder) {
   ASSERT_GT(controller, 0);
   ASSERT_TRUE(waitUntil([&] { return restoreDone(); }, 15s)) << writes().size() << " writes";
   const auto restored = std::chrono::steady_clock::now();
-  RecordProperty("plug_in_to_last_setting_ms",
-                 std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                    restored - plugged).count()));
+  RecordProperty(
+      "plug_in_to_last_setting_ms",
+      std::to_string(
+          std::chrono::duration_cast<std::chrono::milliseconds>(restored - plugged).count()));
 
   EXPECT_EQ(readsOf(kStartupToolRead), 1u);
   std::vector<uint16_t> order;
@@ -174,9 +175,9 @@ TEST_F(InstalledAgentTest, PlugInRestoresEverySavedSettingInOrder) {
   auto sent = [&](uint16_t index, uint16_t value) {
     return std::find(words.begin(), words.end(), std::make_pair(index, value)) != words.end();
   };
-  EXPECT_TRUE(sent(0xC214, 0x0100));  // pad mode 1
-  EXPECT_TRUE(sent(0xC226, 0x0000));  // time mode 0 (default 1)
-  EXPECT_TRUE(sent(0xC210, (1 << 13) | (3 << 10) | 1));        // bank B slot 3 smoothing
+  EXPECT_TRUE(sent(0xC214, 0x0100));                                 // pad mode 1
+  EXPECT_TRUE(sent(0xC226, 0x0000));                                 // time mode 0 (default 1)
+  EXPECT_TRUE(sent(0xC210, (1 << 13) | (3 << 10) | 1));              // bank B slot 3 smoothing
   EXPECT_TRUE(sent(0xC20E, (4 << 13) | (2 << 10) | (3 << 8) | 77));  // temp slot 2 depth
   // The effect items of each bank come before the next bank's.
   int lastBank = 0;
@@ -243,7 +244,9 @@ TEST_F(InstalledAgentTest, EveryReplugRestoresAndEveryRemovalStopsPolling) {
         },
         20s);
     timings += std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                  std::chrono::steady_clock::now() - plugged).count()) + " ";
+                                  std::chrono::steady_clock::now() - plugged)
+                                  .count()) +
+               " ";
     ASSERT_TRUE(restored) << describe(controllers);
     EXPECT_TRUE(waitUntil([&] { return readsOf(kStartupToolRead) == arrivals; }, 2s))
         << describe(controllers);
@@ -318,8 +321,9 @@ TEST_F(InstalledAgentTest, AutoSetupToolLeavesTheControllerAloneForRoot) {
   saved.setBool("launch", true);
   writeSettings(saved);
   ASSERT_GT(bed_.plug(), 0);
-  ChildProgram tool({root_ + kApps + "/LUMA-K90 Setup.app/Contents/Resources/LUMA-K90 AutoSetup.app/"
-                                     "Contents/MacOS/LUMA-K90 AutoSetup"},
+  ChildProgram tool({root_ + kApps +
+                     "/LUMA-K90 Setup.app/Contents/Resources/LUMA-K90 AutoSetup.app/"
+                     "Contents/MacOS/LUMA-K90 AutoSetup"},
                     luma::test::environmentWith({"HOME=" + home_.path(), "LUMA_K90_ROOT=" + root_}),
                     ChildProgram::kAsRunningUser);
   EXPECT_EQ(tool.waitForExit(10s), 0);
@@ -341,12 +345,13 @@ TEST_F(InstalledAgentTest, EffectChangedOnTheControllerReachesTheSettingsFile) {
   const size_t writesBefore = writes().size();
 
   const auto changed = std::chrono::steady_clock::now();
-  ASSERT_TRUE(bed_.model(controller)->setEffectItem(emulator::kTemporaryBank, 1,
-                                                    emulator::EffectItem::Beat, 42));
+  ASSERT_TRUE(bed_.model(controller)
+                  ->setEffectItem(emulator::kTemporaryBank, 1, emulator::EffectItem::Beat, 42));
   EXPECT_TRUE(waitUntil([&] { return settings().getInteger("TEMP_BFX1_SliderH") == 42; }, 2s));
   RecordProperty("effect_change_to_file_ms",
                  std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                    std::chrono::steady_clock::now() - changed).count()));
+                                    std::chrono::steady_clock::now() - changed)
+                                    .count()));
   EXPECT_EQ(writes().size(), writesBefore) << "nothing is sent back to the controller";
 }
 
@@ -394,7 +399,8 @@ TEST_F(InstalledAgentTest, FirstStartInstallsTheLoginItemAndExits) {
   const platform::PlistDict written = settings();
   EXPECT_EQ(written.keys(), std::vector<std::string>{"loginitem"});
   EXPECT_EQ(written.getInteger("loginitem"), 1);
-  std::ifstream entry(home_.path() + "/.config/autostart/com.veltronic.LUMA-K90.AutoLauncher.desktop");
+  std::ifstream entry(home_.path() +
+                      "/.config/autostart/com.veltronic.LUMA-K90.AutoLauncher.desktop");
   std::stringstream text;
   text << entry.rdbuf();
   EXPECT_NE(text.str().find("\nExec=\"" + agentExecutable() + "\"\n"), std::string::npos)

@@ -39,9 +39,8 @@ VLTIOReturn fakeRequest(VLTDeviceInterfaceRef self, VLTDevRequest *request) {
   return VLT_IO_SUCCESS;
 }
 
-const VLTDeviceInterface kFakeTable = {fakeOpen,  fakeClose, fakeRequest, nullptr,
-                                       nullptr,   nullptr,   nullptr,     nullptr,
-                                       nullptr,   nullptr,   nullptr};
+const VLTDeviceInterface kFakeTable = {fakeOpen, fakeClose, fakeRequest, nullptr, nullptr, nullptr,
+                                       nullptr,  nullptr,   nullptr,     nullptr, nullptr};
 
 VLTResult fakeGetStatus(uint32_t, VLTDeviceInterfaceRef device, uint32_t bank, uint8_t *record) {
   FakeEffectReads &reads = fakeEffectReads();
@@ -66,8 +65,8 @@ VLTResult fakeSetFilter(uint32_t, VLTDeviceInterfaceRef, uint32_t bank, uint32_t
 
 VLTResult fakeSetSlotItem(uint32_t, VLTDeviceInterfaceRef, uint32_t bank, uint32_t slot,
                           uint32_t item, uint32_t value, uint32_t send) {
-  store("slot(" + std::to_string(slot) + "," + std::to_string(item) + "," +
-            std::to_string(value) + ")",
+  store("slot(" + std::to_string(slot) + "," + std::to_string(item) + "," + std::to_string(value) +
+            ")",
         bank, send);
   return VLT_RESULT_SUCCESS;
 }

@@ -3,9 +3,9 @@
 
 #include <sys/stat.h>
 
-#include "tests/agent/agent_fakes.h"
 #include "common/program_settings.h"
 #include "platform/io_return.h"
+#include "tests/agent/agent_fakes.h"
 #include "tests/support/temp_folder.h"
 
 namespace luma::agent {

@@ -42,8 +42,8 @@ TEST_F(EffectSyncTest, FirstPollStoresEveryNonZeroValue) {
   record[2 + 4 * 5] = 9;
   record[26 + 2] = 1;
   record[32 + 4] = 1;
-  EXPECT_EQ(pollWith(record), (std::vector<std::string>{"filter(0,7)", "smoothing(2,1)",
-                                                        "q5(4,1)", "slot(5,0,9)"}));
+  EXPECT_EQ(pollWith(record),
+            (std::vector<std::string>{"filter(0,7)", "smoothing(2,1)", "q5(4,1)", "slot(5,0,9)"}));
 }
 
 TEST_F(EffectSyncTest, NoChangeMakesNoCallButTheRead) {
@@ -74,12 +74,12 @@ TEST_F(EffectSyncTest, SlotThreeTypeChangeIsOneCallAndLogsTwelve) {
 TEST_F(EffectSyncTest, DebugLinesNameEveryValue) {
   sync_.setDebugLevel(1);
   EffectStatusRecord record{};
-  record[1] = 3;                 // only the depth: both filter lines
-  record[3 + 4 * 1] = 4;         // beat of slot 1
-  record[4 + 4 * 2] = 5;         // parameter of slot 2
-  record[5 + 4 * 2] = 6;         // depth of slot 2
-  record[32 + 5] = 1;            // Q5 mode of slot 5
-  record[26 + 5] = 1;            // smoothing of slot 5
+  record[1] = 3;          // only the depth: both filter lines
+  record[3 + 4 * 1] = 4;  // beat of slot 1
+  record[4 + 4 * 2] = 5;  // parameter of slot 2
+  record[5 + 4 * 2] = 6;  // depth of slot 2
+  record[32 + 5] = 1;     // Q5 mode of slot 5
+  record[26 + 5] = 1;     // smoothing of slot 5
   CapturedLog log;
   pollWith(record);
   EXPECT_EQ(log.lines, (std::vector<std::string>{

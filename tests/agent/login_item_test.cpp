@@ -7,10 +7,10 @@
 
 #include <sys/stat.h>
 
-#include "platform/autostart.h"
 #include "agent/login_item.h"
 #include "common/program_bundle.h"
 #include "common/program_settings.h"
+#include "platform/autostart.h"
 #include "tests/support/temp_folder.h"
 
 namespace luma::agent {
@@ -35,12 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"/opt/luma-k90/Applications/Veltran/LUMA-K90/LUMA-K90 AutoLauncher.app/Contents/"
                 "MacOS/LUMA-K90 AutoLauncher",
                 "/opt/luma-k90/Applications/Veltran/LUMA-K90/LUMA-K90 AutoLauncher.app"},
-        CutCase{"A.app/Contents/MacOS/a", "A.app"},
-        CutCase{"Contents/MacOS/a", std::nullopt},
-        CutCase{"x/A.app/Contents/MacOS/a", "x/A.app"},
-        CutCase{"/Contents/MacOS/a", std::nullopt},
-        CutCase{"agent", std::nullopt},
-        CutCase{"", std::nullopt}));
+        CutCase{"A.app/Contents/MacOS/a", "A.app"}, CutCase{"Contents/MacOS/a", std::nullopt},
+        CutCase{"x/A.app/Contents/MacOS/a", "x/A.app"}, CutCase{"/Contents/MacOS/a", std::nullopt},
+        CutCase{"agent", std::nullopt}, CutCase{"", std::nullopt}));
 
 struct ExecCase {
   std::string executable;

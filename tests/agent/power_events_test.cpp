@@ -8,8 +8,8 @@
 #include <poll.h>
 #include <systemd/sd-bus.h>
 
-#include "tests/support/installed_package.h"
 #include "platform/power_events.h"
+#include "tests/support/installed_package.h"
 #include "tests/support/temp_folder.h"
 
 namespace luma::platform {
@@ -34,10 +34,10 @@ class PowerEventsTest : public ::testing::Test {
   }
 
   void prepareForSleep(bool starting) {
-    ASSERT_GE(sd_bus_emit_signal(logind_, "/org/freedesktop/login1",
-                                 "org.freedesktop.login1.Manager", "PrepareForSleep", "b",
-                                 static_cast<int>(starting)),
-              0);
+    ASSERT_GE(
+        sd_bus_emit_signal(logind_, "/org/freedesktop/login1", "org.freedesktop.login1.Manager",
+                           "PrepareForSleep", "b", static_cast<int>(starting)),
+        0);
     sd_bus_flush(logind_);
   }
 

@@ -6,7 +6,8 @@
 namespace luma::agent {
 namespace {
 
-constexpr const char *kFolder = "/opt/luma-k90/Applications/Veltran/LUMA-K90/LUMA-K90 Setup.app/Contents/MacOS";
+constexpr const char *kFolder =
+    "/opt/luma-k90/Applications/Veltran/LUMA-K90/LUMA-K90 Setup.app/Contents/MacOS";
 
 struct ProbeCase {
   std::string executable;
@@ -21,15 +22,14 @@ TEST_P(SetupUtilityProbeTest, OnlyTheBundlesOwnExecutableCounts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SetupUtilityProbeTest,
-    ::testing::Values(
-        ProbeCase{std::string(kFolder) + "/LUMA-K90 Setup", true},
-        // The auto-setup tool inside the setup utility's resources.
-        ProbeCase{"/opt/luma-k90/Applications/Veltran/LUMA-K90/LUMA-K90 Setup.app/Contents/"
-                  "Resources/LUMA-K90 AutoSetup.app/Contents/MacOS/LUMA-K90 AutoSetup",
-                  false},
-        ProbeCase{std::string(kFolder) + "2/LUMA-K90 Setup", false},
-        ProbeCase{std::string(kFolder) + "/sub/tool", false},
-        ProbeCase{"", false}));
+    ::testing::Values(ProbeCase{std::string(kFolder) + "/LUMA-K90 Setup", true},
+                      // The auto-setup tool inside the setup utility's resources.
+                      ProbeCase{
+                          "/opt/luma-k90/Applications/Veltran/LUMA-K90/LUMA-K90 Setup.app/Contents/"
+                          "Resources/LUMA-K90 AutoSetup.app/Contents/MacOS/LUMA-K90 AutoSetup",
+                          false},
+                      ProbeCase{std::string(kFolder) + "2/LUMA-K90 Setup", false},
+                      ProbeCase{std::string(kFolder) + "/sub/tool", false}, ProbeCase{"", false}));
 
 }  // namespace
 }  // namespace luma::agent

@@ -1,10 +1,9 @@
 // The tool's session check and its "launch" step.
 #include <gtest/gtest.h>
 
-
 #include "autosetup/auto_setup.h"
-#include "tests/autosetup/fake_library.h"
 #include "common/program_settings.h"
+#include "tests/autosetup/fake_library.h"
 #include "tests/support/temp_folder.h"
 
 namespace luma::autosetup {
@@ -25,16 +24,15 @@ TEST_P(SessionCheckTest, AnswersWhetherTheToolMayAct) {
   EXPECT_EQ(checkRootSession(GetParam().session), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SessionCheckTest,
-    ::testing::Values(SessionCase{std::nullopt, 1},
-                      SessionCase{OwnSession{"root", true}, 1},
-                      SessionCase{OwnSession{"alice", false}, 1},
-                      SessionCase{OwnSession{"alice", true}, 0},
-                      // Unknown console state does not count as "not on it".
-                      SessionCase{OwnSession{"alice", std::nullopt}, 0},
-                      // Exact, case-sensitive comparison.
-                      SessionCase{OwnSession{"Root", true}, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, SessionCheckTest,
+                         ::testing::Values(SessionCase{std::nullopt, 1},
+                                           SessionCase{OwnSession{"root", true}, 1},
+                                           SessionCase{OwnSession{"alice", false}, 1},
+                                           SessionCase{OwnSession{"alice", true}, 0},
+                                           // Unknown console state does not count as "not on it".
+                                           SessionCase{OwnSession{"alice", std::nullopt}, 0},
+                                           // Exact, case-sensitive comparison.
+                                           SessionCase{OwnSession{"Root", true}, 0}));
 
 std::vector<std::string> openedBundles;
 bool recordOpen(const std::string &path) {

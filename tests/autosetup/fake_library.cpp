@@ -17,12 +17,16 @@ VLTResult record(const char *name, std::vector<uint32_t> args) {
   // Getter keys leave out the product identifier.
   std::vector<uint32_t> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
   return fakeState().failing.count(key(name, rest)) != 0 ? VLT_RESULT_INVALID_ARGUMENT
-                                                          : VLT_RESULT_SUCCESS;
+                                                         : VLT_RESULT_SUCCESS;
 }
 
-uint32_t deviceArg(VLTDeviceInterfaceRef device) { return device == nullptr ? 0 : 1; }
+uint32_t deviceArg(VLTDeviceInterfaceRef device) {
+  return device == nullptr ? 0 : 1;
+}
 
-VLTResult initializeFramework() { return record("VLT_InitializeFramework", {}); }
+VLTResult initializeFramework() {
+  return record("VLT_InitializeFramework", {});
+}
 VLTResult getProductId(const char *, uint32_t *pid) {
   fakeState().calls.push_back({"VLT_GetProductId", {}});
   *pid = VLT_PRODUCT_ID;
@@ -31,7 +35,9 @@ VLTResult getProductId(const char *, uint32_t *pid) {
 VLTResult resendRouting(uint32_t pid, uint32_t channel) {
   return record("VLT_SetCurrentUSBInputAudio", {pid, channel});
 }
-VLTResult resendOutputLevel(uint32_t pid) { return record("VLT_SetCurrentBoostLevelIndex", {pid}); }
+VLTResult resendOutputLevel(uint32_t pid) {
+  return record("VLT_SetCurrentBoostLevelIndex", {pid});
+}
 VLTResult resendMidiChannel(uint32_t pid) {
   record("VLT_SetCurrentMidiChannelIndex", {pid});
   return VLT_RESULT_INVALID_ARGUMENT;
@@ -70,7 +76,9 @@ VLTResult setQ5Mode(uint32_t pid, VLTDeviceInterfaceRef device, uint32_t bank, u
                     uint32_t value, uint32_t send) {
   return record("VLT_SetFxBankBFXQ5Mode", {pid, deviceArg(device), bank, slot, value, send});
 }
-VLTResult postAutoSetup(const char *) { return record("VLT_PostAutoSetupNotification", {}); }
+VLTResult postAutoSetup(const char *) {
+  return record("VLT_PostAutoSetupNotification", {});
+}
 
 // The nine deck settings: getter i hands out 100 + i.
 template <int I>

@@ -107,18 +107,29 @@ TEST_P(GetterFailureTest, SkipsOnlyItsSetter) {
   EXPECT_GE(indexOf(c.setter, c.stillSentPrefix), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GetterFailureTest,
-    ::testing::Values(
-        // Smoothing of bank A slot 2 out of range: slot 3 is still sent.
-        SkipCase{"VLT_GetFXBANKBFXTAILIndex", {0, 2}, "VLT_SetFXBANKBFXTAILIndex",
-                 {kPid, 0, 0, 2}, {kPid, 0, 0, 3}},
-        SkipCase{"VLT_GetCurrentFxBankBFXQ5Mode", {1, 4}, "VLT_SetFxBankBFXQ5Mode",
-                 {kPid, 0, 1, 4}, {kPid, 0, 1, 5}},
-        SkipCase{"VLT_GetFXBANKFILTERModeIndex", {2}, "VLT_SetFXBANKFILTERModeIndex",
-                 {kPid, 0, 2}, {kPid, 0, 1}},
-        SkipCase{"VLT_GetFXBANKBFXModeIndex", {0, 1, 2}, "VLT_SetFXBANKBFXModeIndexAll",
-                 {kPid, 0, 0, 1}, {kPid, 0, 0, 2}}));
+INSTANTIATE_TEST_SUITE_P(Cases, GetterFailureTest,
+                         ::testing::Values(
+                             // Smoothing of bank A slot 2 out of range: slot 3 is still sent.
+                             SkipCase{"VLT_GetFXBANKBFXTAILIndex",
+                                      {0, 2},
+                                      "VLT_SetFXBANKBFXTAILIndex",
+                                      {kPid, 0, 0, 2},
+                                      {kPid, 0, 0, 3}},
+                             SkipCase{"VLT_GetCurrentFxBankBFXQ5Mode",
+                                      {1, 4},
+                                      "VLT_SetFxBankBFXQ5Mode",
+                                      {kPid, 0, 1, 4},
+                                      {kPid, 0, 1, 5}},
+                             SkipCase{"VLT_GetFXBANKFILTERModeIndex",
+                                      {2},
+                                      "VLT_SetFXBANKFILTERModeIndex",
+                                      {kPid, 0, 2},
+                                      {kPid, 0, 1}},
+                             SkipCase{"VLT_GetFXBANKBFXModeIndex",
+                                      {0, 1, 2},
+                                      "VLT_SetFXBANKBFXModeIndexAll",
+                                      {kPid, 0, 0, 1},
+                                      {kPid, 0, 0, 2}}));
 
 TEST_F(RestoreSettingsTest, SlotItemsStopAtTheFirstFailingGetter) {
   testing::failGetter("VLT_GetFXBANKBFXModeIndex", {0, 1, 1});

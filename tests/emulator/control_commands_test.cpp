@@ -24,10 +24,10 @@ class ControlCommandsTest : public ::testing::Test {
 };
 
 TEST_F(ControlCommandsTest, SettersChangeTheNamedController) {
-  for (const char *line :
-       {"set-selector 2 2 17", "set-port 2 010", "set-serato 2 1", "set-firmware 2 0x0456",
-        "set-startup 2 1", "hold 2 on", "short 2 5", "fail 2 0xC004", "fail 2 49153",
-        "unresponsive 2 on", "delay 2 25", "set-strings 2 Maker Model SN9", "set-release 2 0x0210"}) {
+  for (const char *line : {"set-selector 2 2 17", "set-port 2 010", "set-serato 2 1",
+                           "set-firmware 2 0x0456", "set-startup 2 1", "hold 2 on", "short 2 5",
+                           "fail 2 0xC004", "fail 2 49153", "unresponsive 2 on", "delay 2 25",
+                           "set-strings 2 Maker Model SN9", "set-release 2 0x0210"}) {
     EXPECT_TRUE(run(line).ok) << line;
   }
   ControllerModel &m = model(2);

@@ -12,8 +12,7 @@ std::vector<uint8_t> bytes(std::initializer_list<int> list) {
   return out;
 }
 
-ControlAnswer read(ControllerModel &m, uint16_t wIndex, uint16_t wValue = 0,
-                   uint16_t wLength = 2) {
+ControlAnswer read(ControllerModel &m, uint16_t wIndex, uint16_t wValue = 0, uint16_t wLength = 2) {
   return m.handleControl({0xC0, 0, wValue, wIndex, wLength}, {});
 }
 
@@ -33,12 +32,9 @@ TEST(ControllerModelTest, StatusReadsAnswerTheState) {
     uint16_t wIndex, wValue;
     std::vector<uint8_t> answer;
   } cases[] = {
-      {kFirmwareStatus, 0, bytes({0x56, 0x04})},
-      {kSelectorStatus, 1, bytes({1, 17})},
-      {kSelectorStatus, 2, bytes({2, 9})},
-      {kSeratoStatus, 0, bytes({1, 0})},
-      {kPortStatus, 0, bytes({3, 0})},
-      {kStartupToolStatus, 0, bytes({1, 0})},
+      {kFirmwareStatus, 0, bytes({0x56, 0x04})}, {kSelectorStatus, 1, bytes({1, 17})},
+      {kSelectorStatus, 2, bytes({2, 9})},       {kSeratoStatus, 0, bytes({1, 0})},
+      {kPortStatus, 0, bytes({3, 0})},           {kStartupToolStatus, 0, bytes({1, 0})},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.wIndex << "/" << c.wValue);
@@ -100,9 +96,9 @@ TEST(EffectWordsTest, DecodeTheExampleWords) {
   } items[] = {{0x3608, {1, 5, 2, 8}}, {0x9608, {4, 5, 2, 8}}};
   for (const auto &c : items) {
     auto w = decodeItemWord(c.word);
-    EXPECT_EQ((std::vector<int>{w.bank, w.slot, w.item, w.value}),
-              (std::vector<int>{c.expected.bank, c.expected.slot, c.expected.item,
-                                c.expected.value}))
+    EXPECT_EQ(
+        (std::vector<int>{w.bank, w.slot, w.item, w.value}),
+        (std::vector<int>{c.expected.bank, c.expected.slot, c.expected.item, c.expected.value}))
         << std::hex << c.word;
   }
   struct {
@@ -131,18 +127,18 @@ TEST(EffectStatusTest, WritesLandInTheRecordOfTheirBankOnly) {
   ASSERT_TRUE(temporary.ok);
   ASSERT_EQ(temporary.data.size(), kEffectRecordSize);
   std::vector<uint8_t> expected(kEffectRecordSize, 0);
-  expected[0] = 3;            // filter type code
-  expected[1] = 4;            // filter depth
-  expected[2 + 4 * 4] = 7;    // slot 4 type
-  expected[32 + 5] = 1;       // slot 5 Q5
+  expected[0] = 3;          // filter type code
+  expected[1] = 4;          // filter depth
+  expected[2 + 4 * 4] = 7;  // slot 4 type
+  expected[32 + 5] = 1;     // slot 5 Q5
   EXPECT_EQ(temporary.data, expected);
 
   std::vector<uint8_t> bankB(kEffectRecordSize, 0);
-  bankB[4 + 4 * 5] = 8;       // slot 5 parameter
+  bankB[4 + 4 * 5] = 8;  // slot 5 parameter
   EXPECT_EQ(read(m, kEffectStatus, 0x0100, 38).data, bankB);
 
   std::vector<uint8_t> bankA(kEffectRecordSize, 0);
-  bankA[26 + 1] = 1;          // slot 1 tail
+  bankA[26 + 1] = 1;  // slot 1 tail
   EXPECT_EQ(read(m, kEffectStatus, 0x0000, 38).data, bankA);
 
   ASSERT_TRUE(write(m, kTailSetting, 0x0400));  // tail off again
@@ -176,8 +172,8 @@ TEST(EffectStatusTest, HardwareChangesShowInTheRecord) {
 TEST(DescriptorTest, DeviceAndConfigurationDescribeTheController) {
   ControllerModel m;
   auto device = m.handleControl({0x80, 6, 0x0100, 0, 64}, {}).data;
-  EXPECT_EQ(device, bytes({18, 1, 0x00, 0x02, 0xEF, 0x02, 0x01, 64, 0x09, 0x12, 0x09,
-                           0x00, 0x00, 0x01, 1, 2, 3, 1}));
+  EXPECT_EQ(device, bytes({18, 1, 0x00, 0x02, 0xEF, 0x02, 0x01, 64, 0x09, 0x12, 0x09, 0x00, 0x00,
+                           0x01, 1, 2, 3, 1}));
   auto config = m.handleControl({0x80, 6, 0x0200, 0, 255}, {}).data;
   ASSERT_GE(config.size(), 9u);
   EXPECT_EQ(config[2] | config[3] << 8, static_cast<int>(config.size()));

@@ -25,9 +25,7 @@ class HidCommands : public ::testing::Test {
     ASSERT_TRUE(peer);
   }
 
-  CommandResult run(std::vector<std::string> words) {
-    return runControlCommand(bed, words);
-  }
+  CommandResult run(std::vector<std::string> words) { return runControlCommand(bed, words); }
 
   TestBed bed;
   int number = 0;
@@ -50,12 +48,12 @@ TEST_F(HidCommands, PictureWritesTheStoredPicture) {
 
 TEST_F(HidCommands, HidSettingsChangeThePeer) {
   const std::string n = std::to_string(number);
-  for (const auto &request : std::vector<std::vector<std::string>>{
-           {"hid", n, "acks", "1"},
-           {"hid", n, "results", "negative-second"},
-           {"hid", n, "write-delay", "15"},
-           {"hid", n, "reply-delay", "25"},
-           {"hid", n, "unplug-at", "7"}}) {
+  for (const auto &request :
+       std::vector<std::vector<std::string>>{{"hid", n, "acks", "1"},
+                                             {"hid", n, "results", "negative-second"},
+                                             {"hid", n, "write-delay", "15"},
+                                             {"hid", n, "reply-delay", "25"},
+                                             {"hid", n, "unplug-at", "7"}}) {
     EXPECT_TRUE(run(request).ok) << request[2];
   }
   HidPeerControls c = peer->controls();
@@ -71,10 +69,10 @@ TEST_F(HidCommands, HidSettingsChangeThePeer) {
 TEST_F(HidCommands, BadHidSettingsAreRefusedAndChangeNothing) {
   const std::string n = std::to_string(number);
   const std::vector<std::vector<std::string>> bad{
-      {"hid", n, "acks", "3"},         {"hid", n, "acks", "-1"},
-      {"hid", n, "results", "maybe"},  {"hid", n, "write-delay", "soon"},
-      {"hid", n, "unplug-at", "0"},    {"hid", n, "colour", "red"},
-      {"hid", "99", "acks", "1"},      {"hid", n, "acks"}};
+      {"hid", n, "acks", "3"},        {"hid", n, "acks", "-1"},
+      {"hid", n, "results", "maybe"}, {"hid", n, "write-delay", "soon"},
+      {"hid", n, "unplug-at", "0"},   {"hid", n, "colour", "red"},
+      {"hid", "99", "acks", "1"},     {"hid", n, "acks"}};
   for (const auto &request : bad) {
     EXPECT_FALSE(run(request).ok) << request.size() << " " << request.back();
   }

@@ -23,9 +23,7 @@ std::vector<uint8_t> codes(const HidPeerAnswer &answer) {
 
 class HidPeerTest : public ::testing::Test {
  protected:
-  HidPeerAnswer send(const HidReport &report) {
-    return peer.receive(withReportId(report));
-  }
+  HidPeerAnswer send(const HidReport &report) { return peer.receive(withReportId(report)); }
 
   // Sends the start report and the data reports; returns the codes
   // answered to the start and to the data reports.
@@ -46,10 +44,9 @@ class HidPeerTest : public ::testing::Test {
 };
 
 TEST(HidPacketCount, FollowsThePacketSizes) {
-  const std::pair<uint32_t, uint32_t> cases[] = {
-      {0, 1},      {54, 1},      {55, 1},       {56, 2},
-      {113, 2},    {114, 3},     {74565, 1286}, {100000, 1725},
-      {173056, 2984}};
+  const std::pair<uint32_t, uint32_t> cases[] = {{0, 1},        {54, 1},        {55, 1},
+                                                 {56, 2},       {113, 2},       {114, 3},
+                                                 {74565, 1286}, {100000, 1725}, {173056, 2984}};
   for (const auto &[size, count] : cases) {
     EXPECT_EQ(hidPacketCount(size), count) << "size " << size;
   }
@@ -58,8 +55,7 @@ TEST(HidPacketCount, FollowsThePacketSizes) {
 TEST_F(HidPeerTest, FullTransferIsAcknowledgedAnsweredAndStored) {
   const auto packets = dataReports(picture);
   ASSERT_GT(packets.size(), 2u);
-  const auto acks = codes(send(test::startTransferReport(
-      static_cast<uint32_t>(picture.size()))));
+  const auto acks = codes(send(test::startTransferReport(static_cast<uint32_t>(picture.size()))));
   EXPECT_EQ(acks, ack2);
   EXPECT_EQ(peer.phase(), HidPeer::Phase::ReceivingPicture);
   for (size_t i = 0; i + 1 < packets.size(); ++i) {
@@ -86,8 +82,7 @@ TEST_F(HidPeerTest, AReportWithoutTheReportIdIsTakenToo) {
 TEST_F(HidPeerTest, PacketsOutOfOrderAreRefused) {
   auto packets = dataReports(picture);
   std::swap(packets[1], packets[2]);
-  const auto [acks, results] =
-      transfer(static_cast<uint32_t>(picture.size()), packets);
+  const auto [acks, results] = transfer(static_cast<uint32_t>(picture.size()), packets);
   EXPECT_EQ(acks, ack2);
   EXPECT_EQ(results, (std::vector<uint8_t>{0xDD, 0xDD}));
   EXPECT_FALSE(peer.storedPicture().has_value());
@@ -102,8 +97,7 @@ TEST_F(HidPeerTest, AWrongSizeIsRefused) {
     uint8_t value;
   };
   const Case cases[] = {
-      {"size in packet 1 differs from the start", size, 6,
-       static_cast<uint8_t>((size + 1) & 0xFF)},
+      {"size in packet 1 differs from the start", size, 6, static_cast<uint8_t>((size + 1) & 0xFF)},
       {"packet count field wrong", size, 4,
        static_cast<uint8_t>((hidPacketCount(size) + 1) & 0xFF)},
   };
@@ -124,16 +118,14 @@ TEST_F(HidPeerTest, AWrongSizeIsRefused) {
 
 TEST_F(HidPeerTest, AnnouncingMoreThanIsSentGetsNoResult) {
   const auto packets = dataReports(picture);
-  const auto [acks, results] =
-      transfer(static_cast<uint32_t>(picture.size() + 58), packets);
+  const auto [acks, results] = transfer(static_cast<uint32_t>(picture.size() + 58), packets);
   EXPECT_EQ(acks, ack2);
   EXPECT_TRUE(results.empty());
   EXPECT_EQ(peer.phase(), HidPeer::Phase::ReceivingPicture);
 }
 
 TEST_F(HidPeerTest, OnlyA240x240JpegIsKept) {
-  std::vector<uint8_t> truncated(picture.begin(),
-                                 picture.begin() + picture.size() / 2);
+  std::vector<uint8_t> truncated(picture.begin(), picture.begin() + picture.size() / 2);
   std::vector<uint8_t> notJpeg(3000, 0x5A);
   const std::pair<const char *, std::vector<uint8_t>> cases[] = {
       {"100 x 100", encodeJpeg(100, 100)},
@@ -143,8 +135,7 @@ TEST_F(HidPeerTest, OnlyA240x240JpegIsKept) {
   };
   for (const auto &[what, bytes] : cases) {
     HidPeer fresh;
-    fresh.receive(withReportId(
-        test::startTransferReport(static_cast<uint32_t>(bytes.size()))));
+    fresh.receive(withReportId(test::startTransferReport(static_cast<uint32_t>(bytes.size()))));
     std::vector<uint8_t> results;
     for (const HidReport &p : dataReports(bytes)) {
       const auto answer = codes(fresh.receive(withReportId(p)));
@@ -160,8 +151,7 @@ TEST_F(HidPeerTest, DeleteIsAcknowledgedThenCommitted) {
   EXPECT_EQ(codes(send(test::startDeleteReport())), ack2);
   EXPECT_EQ(peer.phase(), HidPeer::Phase::AwaitingCommit);
   EXPECT_EQ(peer.storedPicture(), picture);  // kept until the commit
-  EXPECT_EQ(codes(send(test::deleteCommitReport())),
-            (std::vector<uint8_t>{0xDE, 0xDE}));
+  EXPECT_EQ(codes(send(test::deleteCommitReport())), (std::vector<uint8_t>{0xDE, 0xDE}));
   EXPECT_FALSE(peer.storedPicture().has_value());
   // A commit without a delete start is ignored.
   EXPECT_TRUE(send(test::deleteCommitReport()).replies.empty());
@@ -185,28 +175,37 @@ TEST_F(HidPeerTest, ControlledMisbehaviour) {
     return c;
   };
   const Case cases[] = {
-      {"one acknowledgement", with([](auto &c) { c.acknowledgements = 1; }),
-       {0xD8}, {0xDC, 0xDC}, {0xDE, 0xDE}, true},
-      {"no acknowledgement", with([](auto &c) { c.acknowledgements = 0; }),
-       {}, {0xDC, 0xDC}, {0xDE, 0xDE}, true},
+      {"one acknowledgement",
+       with([](auto &c) { c.acknowledgements = 1; }),
+       {0xD8},
+       {0xDC, 0xDC},
+       {0xDE, 0xDE},
+       true},
+      {"no acknowledgement",
+       with([](auto &c) { c.acknowledgements = 0; }),
+       {},
+       {0xDC, 0xDC},
+       {0xDE, 0xDE},
+       true},
       {"negative first",
        with([](auto &c) { c.results = Results::NegativeFirst; }),
-       ack2, {0xDD, 0xDC}, {0xDF, 0xDE}, false},
+       ack2,
+       {0xDD, 0xDC},
+       {0xDF, 0xDE},
+       false},
       {"negative second",
        with([](auto &c) { c.results = Results::NegativeSecond; }),
-       ack2, {0xDC, 0xDD}, {0xDE, 0xDF}, false},
-      {"no results", with([](auto &c) { c.results = Results::None; }),
-       ack2, {}, {}, false},
+       ack2,
+       {0xDC, 0xDD},
+       {0xDE, 0xDF},
+       false},
+      {"no results", with([](auto &c) { c.results = Results::None; }), ack2, {}, {}, false},
   };
   for (const Case &c : cases) {
     HidPeer fresh;
     fresh.setControls(c.controls);
-    auto run = [&fresh](const HidReport &r) {
-      return codes(fresh.receive(withReportId(r)));
-    };
-    EXPECT_EQ(run(test::startTransferReport(
-                  static_cast<uint32_t>(picture.size()))),
-              c.transferAcks)
+    auto run = [&fresh](const HidReport &r) { return codes(fresh.receive(withReportId(r))); };
+    EXPECT_EQ(run(test::startTransferReport(static_cast<uint32_t>(picture.size()))), c.transferAcks)
         << c.what;
     std::vector<uint8_t> results;
     for (const HidReport &p : dataReports(picture)) {

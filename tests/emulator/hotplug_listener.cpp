@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "protocol/usb_identity.h"
 #include "platform/usb.h"
+#include "protocol/usb_identity.h"
 
 int main(int argc, char **argv) {
   using luma::platform::UsbHotplugMonitor;

@@ -16,8 +16,8 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/temp_folder.h"
 #include "emulator/testbed/test_bed.h"
+#include "tests/support/temp_folder.h"
 
 extern char **environ;
 

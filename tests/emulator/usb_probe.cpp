@@ -14,25 +14,26 @@
 #include <cstring>
 #include <vector>
 
-#include "protocol/usb_identity.h"
 #include "platform/usb.h"
+#include "protocol/usb_identity.h"
 
 namespace {
 
 int watch(int count, const char *command) {
   using Event = luma::platform::UsbHotplugMonitor::Event;
   int seen = 0;
-  auto monitor = luma::platform::makeUsbHotplugMonitor(
-      luma::protocol::kVendorId, luma::protocol::kProductId, [&](Event e, const luma::platform::UsbDeviceRef &d) {
-        uint32_t location = 0;
-        if (e == Event::Arrived) {
-          d->locationId(location);
-          std::printf("arrived %08x\n", location);
-        } else {
-          std::printf("left\n");
-        }
-        ++seen;
-      });
+  auto monitor =
+      luma::platform::makeUsbHotplugMonitor(luma::protocol::kVendorId, luma::protocol::kProductId,
+                                            [&](Event e, const luma::platform::UsbDeviceRef &d) {
+                                              uint32_t location = 0;
+                                              if (e == Event::Arrived) {
+                                                d->locationId(location);
+                                                std::printf("arrived %08x\n", location);
+                                              } else {
+                                                std::printf("left\n");
+                                              }
+                                              ++seen;
+                                            });
   if (!monitor) return 1;
   if (std::system(command) != 0) return 1;
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);

@@ -7,7 +7,7 @@
 namespace luma::imagetool::test {
 namespace {
 
-juce::File& home() {
+juce::File &home() {
   static juce::File dir;
   return dir;
 }
@@ -30,17 +30,19 @@ class JuceEnvironment : public testing::Environment {
   std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce_;
 };
 
-[[maybe_unused]] testing::Environment* const environment =
+[[maybe_unused]] testing::Environment *const environment =
     testing::AddGlobalTestEnvironment(new JuceEnvironment);
 
 }  // namespace
 
-juce::File temporaryHome() { return home(); }
+juce::File temporaryHome() {
+  return home();
+}
 
-juce::Component* findChild(juce::Component& parent, const juce::String& name) {
-  for (auto* c : parent.getChildren()) {
+juce::Component *findChild(juce::Component &parent, const juce::String &name) {
+  for (auto *c : parent.getChildren()) {
     if (c->getName() == name) return c;
-    if (auto* below = findChild(*c, name)) return below;
+    if (auto *below = findChild(*c, name)) return below;
   }
   return nullptr;
 }

@@ -11,12 +11,12 @@ namespace luma::imagetool::test {
 
 juce::File temporaryHome();
 
-juce::Component* findChild(juce::Component& parent, const juce::String& name);
+juce::Component *findChild(juce::Component &parent, const juce::String &name);
 
 // The child component of that name and type anywhere below `parent`.
 template <typename T>
-T& childNamed(juce::Component& parent, const juce::String& name) {
-  auto* found = dynamic_cast<T*>(findChild(parent, name));
+T &childNamed(juce::Component &parent, const juce::String &name) {
+  auto *found = dynamic_cast<T *>(findChild(parent, name));
   if (found == nullptr) throw std::out_of_range(name.toStdString());
   return *found;
 }

@@ -12,8 +12,7 @@ namespace {
 enum class Content { FlatGray, GrayNoise, Photo };
 
 // A photo-like colour picture: smooth gradients with a little grain.
-void photoRow(std::vector<JSAMPLE>& row, int width, int height, JDIMENSION y,
-              std::uint32_t& seed) {
+void photoRow(std::vector<JSAMPLE> &row, int width, int height, JDIMENSION y, std::uint32_t &seed) {
   for (int x = 0; x < width; ++x) {
     const int grain = static_cast<int>((seed = seed * 1103515245u + 12345u) >> 28);
     row[static_cast<std::size_t>(3 * x)] = static_cast<JSAMPLE>(255 * x / width);
@@ -28,7 +27,7 @@ std::vector<std::uint8_t> encode(int width, int height, Content content) {
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
   jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
+  unsigned char *buffer = nullptr;
   unsigned long size = 0;
   jpeg_mem_dest(&info, &buffer, &size);
   info.image_width = static_cast<JDIMENSION>(width);
@@ -42,7 +41,7 @@ std::vector<std::uint8_t> encode(int width, int height, Content content) {
   std::uint32_t seed = 12345;
   while (info.next_scanline < info.image_height) {
     if (colour) photoRow(row, width, height, info.next_scanline, seed);
-    for (auto& sample : row)
+    for (auto &sample : row)
       if (content == Content::GrayNoise)
         sample = static_cast<JSAMPLE>((seed = seed * 1103515245u + 12345u) >> 24);
     JSAMPROW rows[] = {row.data()};
@@ -70,7 +69,7 @@ std::vector<std::uint8_t> photoJpeg(int width, int height) {
 }
 
 std::vector<std::uint8_t> withApp1(std::vector<std::uint8_t> jpeg,
-                                   const std::vector<std::uint8_t>& app1) {
+                                   const std::vector<std::uint8_t> &app1) {
   const std::size_t length = app1.size() + 2;
   std::vector<std::uint8_t> marker{0xFF, 0xE1, static_cast<std::uint8_t>(length >> 8),
                                    static_cast<std::uint8_t>(length & 0xFF)};
@@ -105,10 +104,10 @@ void TiffBuilder::put32(std::uint32_t v) {
   }
 }
 
-std::uint32_t TiffBuilder::directory(const std::vector<Entry>& entries, std::uint32_t next) {
+std::uint32_t TiffBuilder::directory(const std::vector<Entry> &entries, std::uint32_t next) {
   const std::uint32_t at = size();
   put16(static_cast<std::uint16_t>(entries.size()));
-  for (const Entry& e : entries) {
+  for (const Entry &e : entries) {
     put16(e.tag);
     put16(e.type);
     put32(e.count);
@@ -117,7 +116,8 @@ std::uint32_t TiffBuilder::directory(const std::vector<Entry>& entries, std::uin
       put16(static_cast<std::uint16_t>(e.value));
       put16(0);
     } else if (e.type == 2 && e.count <= 4) {
-      for (int i = 0; i < 4; ++i) data_.push_back(static_cast<std::uint8_t>(e.value >> (24 - 8 * i)));
+      for (int i = 0; i < 4; ++i)
+        data_.push_back(static_cast<std::uint8_t>(e.value >> (24 - 8 * i)));
     } else {
       put32(e.value);
     }
@@ -126,7 +126,9 @@ std::uint32_t TiffBuilder::directory(const std::vector<Entry>& entries, std::uin
   return at;
 }
 
-void TiffBuilder::setFirstDirectory(std::uint32_t offset) { patch32(4, offset); }
+void TiffBuilder::setFirstDirectory(std::uint32_t offset) {
+  patch32(4, offset);
+}
 
 void TiffBuilder::patch32(std::uint32_t at, std::uint32_t value) {
   const auto saved = std::move(data_);

@@ -13,7 +13,7 @@ std::vector<std::uint8_t> noisyJpeg(int width, int height);
 // A colour picture with gradients and a little grain, like a photo.
 std::vector<std::uint8_t> photoJpeg(int width, int height);
 std::vector<std::uint8_t> withApp1(std::vector<std::uint8_t> jpeg,
-                                   const std::vector<std::uint8_t>& app1);
+                                   const std::vector<std::uint8_t> &app1);
 
 // Builds the TIFF part of an Exif block in either byte order.
 class TiffBuilder {
@@ -24,7 +24,7 @@ class TiffBuilder {
     std::uint32_t count, value;
   };
   // Appends a directory at the current end; returns its offset.
-  std::uint32_t directory(const std::vector<Entry>& entries, std::uint32_t next = 0);
+  std::uint32_t directory(const std::vector<Entry> &entries, std::uint32_t next = 0);
   void setFirstDirectory(std::uint32_t offset);
   void patch32(std::uint32_t at, std::uint32_t value);
   std::uint32_t size() const { return static_cast<std::uint32_t>(data_.size()); }

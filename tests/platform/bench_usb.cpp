@@ -3,9 +3,9 @@
 // it for every call.
 #include <benchmark/benchmark.h>
 
-#include "protocol/usb_identity.h"
 #include "emulator/testbed/test_bed.h"
 #include "platform/usb.h"
+#include "protocol/usb_identity.h"
 
 namespace {
 

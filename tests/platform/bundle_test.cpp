@@ -58,8 +58,7 @@ TEST(Bundle, FrameworkLayouts) {
     const char *resources;
   } cases[] = {
       {"Resources/info.plist", "libLUMA-K90Setup.so", "Resources"},
-      {"Versions/A/Resources/Info.plist", "Versions/A/libLUMA-K90Setup.so",
-       "Versions/A/Resources"},
+      {"Versions/A/Resources/Info.plist", "Versions/A/libLUMA-K90Setup.so", "Versions/A/Resources"},
   };
   for (const auto &c : cases) {
     TempFolder root;
@@ -101,8 +100,7 @@ TEST(SharedLibrary, LooksUpExportedNames) {
   const auto library = SharedLibrary::load(LUMA_SAMPLE_MODULE, &error);
   ASSERT_NE(library, nullptr) << error;
   using Answer = int (*)();
-  const auto answer =
-      reinterpret_cast<Answer>(library->symbol("luma_sample_answer"));
+  const auto answer = reinterpret_cast<Answer>(library->symbol("luma_sample_answer"));
   ASSERT_NE(answer, nullptr);
   EXPECT_EQ(answer(), 42);
   EXPECT_EQ(library->symbol("luma_no_such_function"), nullptr);
@@ -116,8 +114,7 @@ TEST(SharedLibrary, UnloadableFilesAreReported) {
     EXPECT_EQ(SharedLibrary::load(path, &error), nullptr);
     EXPECT_NE(error.find(path), std::string::npos) << error;
   }
-  EXPECT_EQ(SharedLibrary::load(root / "missing.so"), nullptr)
-      << "no error text wanted";
+  EXPECT_EQ(SharedLibrary::load(root / "missing.so"), nullptr) << "no error text wanted";
 }
 
 }  // namespace

@@ -15,9 +15,9 @@
 namespace luma::platform {
 namespace {
 
+using luma::test::TempFolder;
 using std::chrono::seconds;
 using std::chrono::system_clock;
-using luma::test::TempFolder;
 
 // A second process that takes the lock, tells the test, and on the test's
 // word either unlocks or ends still holding it (as a crashed holder would).
@@ -103,8 +103,8 @@ TEST(DistributedLock, StaleLockIsDatedAndCanBeBroken) {
 
   // Date the left-over lock ten seconds back.
   const auto then = system_clock::now() - seconds(10);
-  const timespec times[2] = {
-      {system_clock::to_time_t(then), 0}, {system_clock::to_time_t(then), 0}};
+  const timespec times[2] = {{system_clock::to_time_t(then), 0},
+                             {system_clock::to_time_t(then), 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 
   auto lock = DistributedLock::create(path);

@@ -15,8 +15,7 @@ TEST(HidDeviceMatching, HidIdNamesVendorAndProduct) {
       {"garbage", false},
       {nullptr, false}};
   for (const auto &[hidId, matches] : cases) {
-    EXPECT_EQ(hidIdMatches(hidId, 0x1209, 0x0009), matches)
-        << (hidId ? hidId : "null");
+    EXPECT_EQ(hidIdMatches(hidId, 0x1209, 0x0009), matches) << (hidId ? hidId : "null");
   }
 }
 

@@ -15,10 +15,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/bundle.h"
-#include "protocol/usb_identity.h"
 #include "platform/paths.h"
 #include "platform/plist.h"
 #include "platform/process.h"
+#include "protocol/usb_identity.h"
 #include "tests/support/temp_folder.h"
 
 namespace luma::platform {
@@ -32,8 +32,7 @@ class InstalledLayout : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(destdir.path().empty());
     setenv("DESTDIR", destdir.path().c_str(), 1);
-    const auto install =
-        runAndCapture({LUMA_CMAKE_COMMAND, "--install", LUMA_BINARY_DIR});
+    const auto install = runAndCapture({LUMA_CMAKE_COMMAND, "--install", LUMA_BINARY_DIR});
     unsetenv("DESTDIR");
     ASSERT_TRUE(install.has_value());
     ASSERT_EQ(install->exitStatus, 0) << install->standardOutput;
@@ -67,8 +66,7 @@ TEST_F(InstalledLayout, ApplicationBundlesCarryTheDeviceKeysAndTheirProgram) {
       "LUMA-K90 AutoSetup.app",
   };
   if (LUMA_BUILD_GUI) {
-    bundles.push_back(
-        "/Applications/Veltran/LUMA-K90/LUMA-K90_ImageTransferTool.app");
+    bundles.push_back("/Applications/Veltran/LUMA-K90/LUMA-K90_ImageTransferTool.app");
   }
   for (const std::string &path : bundles) {
     SCOPED_TRACE(path);
@@ -76,8 +74,7 @@ TEST_F(InstalledLayout, ApplicationBundlesCarryTheDeviceKeysAndTheirProgram) {
     ASSERT_TRUE(bundle.has_value());
     EXPECT_TRUE(fs::is_regular_file(bundle->path() + "/Contents/Info.plist"));
     EXPECT_EQ(bundle->infoString("Device Name"), protocol::kDeviceName);
-    EXPECT_EQ(bundle->infoString("Application Display Device Name"),
-              protocol::kDeviceName);
+    EXPECT_EQ(bundle->infoString("Application Display Device Name"), protocol::kDeviceName);
     EXPECT_EQ(bundle->infoInteger("ProductID"), protocol::kProductId);
     expectVersionKeys(*bundle);
     const auto executable = bundle->executablePath();
@@ -88,8 +85,7 @@ TEST_F(InstalledLayout, ApplicationBundlesCarryTheDeviceKeysAndTheirProgram) {
 }
 
 TEST_F(InstalledLayout, FrameworkBundleHoldsTheLibraryAndItsInfo) {
-  const auto bundle = Bundle::open(
-      underPackageRoot("/Library/Frameworks/LUMA-K90Setup.framework"));
+  const auto bundle = Bundle::open(underPackageRoot("/Library/Frameworks/LUMA-K90Setup.framework"));
   ASSERT_TRUE(bundle.has_value());
   EXPECT_TRUE(bundle->isFramework());
   EXPECT_TRUE(fs::is_regular_file(bundle->resourcesPath() + "/info.plist"));
@@ -104,8 +100,8 @@ TEST_F(InstalledLayout, FrameworkBundleHoldsTheLibraryAndItsInfo) {
 }
 
 TEST_F(InstalledLayout, ReceiptUdevRuleAndCommands) {
-  const PlistDict receipt = readPlistDictionary(underPackageRoot(
-      "/private/var/db/receipts/com.veltronic.LUMA-K90.pkg.plist"));
+  const PlistDict receipt = readPlistDictionary(
+      underPackageRoot("/private/var/db/receipts/com.veltronic.LUMA-K90.pkg.plist"));
   EXPECT_EQ(receipt.getString("PackageVersion"), LUMA_VERSION);
 
   for (const char *command : {"luma-k90-info", "luma-k90-emulator"}) {

@@ -23,8 +23,8 @@ TEST(LogForwarding, LinesOfALoadedLibraryReachTheProgramsSink) {
   say("VLT_GetFXBankBFXStatus(): Error");
   logLine("from the program");
   setLogSink(nullptr);
-  EXPECT_EQ(lines, (std::vector<std::string>{"VLT_GetFXBankBFXStatus(): Error",
-                                             "from the program"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"VLT_GetFXBankBFXStatus(): Error", "from the program"}));
   dlclose(module);
 }
 

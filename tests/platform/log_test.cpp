@@ -83,15 +83,13 @@ TEST(Log, StderrGetsTheLineOnlyWhenItIsATerminal) {
   ASSERT_GE(terminal, 0);
   const std::string shown = stderrOfChildLogging(terminal, master);
   // Date, time with milliseconds, program[pid], the message.
-  const std::regex line(
-      R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \S+\[\d+\] )"
-      R"(Device Request:bRequest=0x3\r?\n)");
+  const std::regex line(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \S+\[\d+\] )"
+                        R"(Device Request:bRequest=0x3\r?\n)");
   EXPECT_TRUE(std::regex_match(shown, line)) << shown;
 
   int pipeFds[2];
   ASSERT_EQ(pipe2(pipeFds, O_CLOEXEC), 0);
-  EXPECT_EQ(stderrOfChildLogging(pipeFds[1], pipeFds[0]), "")
-      << "a pipe on stderr gets nothing";
+  EXPECT_EQ(stderrOfChildLogging(pipeFds[1], pipeFds[0]), "") << "a pipe on stderr gets nothing";
 }
 
 }  // namespace

@@ -19,8 +19,7 @@ namespace {
 // Sets or unsets one environment variable for a scope.
 class ScopedEnvironment {
  public:
-  ScopedEnvironment(const char *name, std::optional<std::string> value)
-      : name_(name) {
+  ScopedEnvironment(const char *name, std::optional<std::string> value) : name_(name) {
     if (const char *old = std::getenv(name)) old_ = old;
     if (value) {
       setenv(name, value->c_str(), 1);
@@ -49,8 +48,8 @@ TEST(Paths, HomeAndLibraryFollowHome) {
 
 TEST(Paths, HomeFallsBackToThePasswordDatabase) {
   const std::string expected = getpwuid(getuid())->pw_dir;
-  for (std::optional<std::string> value : {std::optional<std::string>(),
-                                           std::optional<std::string>("")}) {
+  for (std::optional<std::string> value :
+       {std::optional<std::string>(), std::optional<std::string>("")}) {
     ScopedEnvironment home("HOME", value);
     EXPECT_EQ(homeDirectory(), expected);
   }
@@ -61,8 +60,8 @@ TEST(Paths, PackageRootFromVariableOrInstallPrefix) {
     ScopedEnvironment root(kPackageRootVariable, "/tmp/pkg");
     EXPECT_EQ(packageRoot(), "/tmp/pkg");
   }
-  for (std::optional<std::string> value : {std::optional<std::string>(),
-                                           std::optional<std::string>("")}) {
+  for (std::optional<std::string> value :
+       {std::optional<std::string>(), std::optional<std::string>("")}) {
     ScopedEnvironment root(kPackageRootVariable, value);
     EXPECT_EQ(packageRoot(), LUMA_DEFAULT_PACKAGE_ROOT);
   }
@@ -74,8 +73,7 @@ TEST(Paths, UnderPackageRootJoinsWithOneSlash) {
     const char *path;
     const char *expected;
   } cases[] = {
-      {"/tmp/pkg", "/Library/Frameworks/X.framework",
-       "/tmp/pkg/Library/Frameworks/X.framework"},
+      {"/tmp/pkg", "/Library/Frameworks/X.framework", "/tmp/pkg/Library/Frameworks/X.framework"},
       {"/tmp/pkg/", "/Library/X", "/tmp/pkg/Library/X"},
       {"/tmp/pkg", "Library/X", "/tmp/pkg/Library/X"},
       {"/tmp/pkg", "/", "/tmp/pkg"},

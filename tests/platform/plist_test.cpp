@@ -107,8 +107,7 @@ TEST(PlistRead, XmlFileGivesEveryValue) {
 TEST(PlistRead, BinaryFileGivesEveryValue) {
   TempFolder folder;
   plist_t parsed = nullptr;
-  plist_from_xml(kSettingsXml, static_cast<uint32_t>(strlen(kSettingsXml)),
-                 &parsed);
+  plist_from_xml(kSettingsXml, static_cast<uint32_t>(strlen(kSettingsXml)), &parsed);
   char *binary = nullptr;
   uint32_t length = 0;
   plist_to_bin(parsed, &binary, &length);
@@ -187,8 +186,7 @@ TEST(PlistWrite, RoundTripKeepsEveryValueAndNesting) {
   const PlistDict reread = readPlistDictionary(folder / "out.plist");
   expectSettingsValues(reread);
   EXPECT_EQ(xmlOf(reread), xmlOf(original));
-  EXPECT_EQ(readText(folder / "out.plist").rfind("<?xml", 0), 0u)
-      << "written as XML";
+  EXPECT_EQ(readText(folder / "out.plist").rfind("<?xml", 0), 0u) << "written as XML";
 }
 
 TEST(PlistWrite, RewriteKeepsOtherKeysAndSetsTheMode) {
@@ -207,8 +205,7 @@ TEST(PlistWrite, RewriteKeepsOtherKeysAndSetsTheMode) {
   EXPECT_EQ(result.getInteger("MaxLevel"), 0640);
   EXPECT_EQ(result.getInteger("Output0"), 5);
   EXPECT_EQ(result.size(), 9u);
-  EXPECT_EQ(folderEntries(folder.path()),
-            std::vector<std::string>{"settings.plist"})
+  EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"settings.plist"})
       << "no temporary file left behind";
 }
 
@@ -242,8 +239,7 @@ TEST(PlistWrite, FailedWriteLeavesTheOldFile) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the write should have failed";
   EXPECT_EQ(readText(path), kSettingsXml);
-  EXPECT_EQ(folderEntries(folder.path()),
-            std::vector<std::string>{"settings.plist"});
+  EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"settings.plist"});
 }
 
 // A writer killed at any moment leaves the old or the new file, whole.

@@ -68,11 +68,10 @@ std::optional<std::string> waitForFile(const std::string &path) {
 TEST(SpawnDetached, RunsInItsOwnSessionAndLeavesNoChild) {
   TempFolder folder;
   const std::string out = folder / "report";
-  const auto pid = spawnDetached(
-      {"/bin/sh", "-c",
-       "{ echo $$; cut -d' ' -f6 /proc/$$/stat; readlink /proc/$$/fd/0;"
-       " readlink /proc/$$/fd/2; } > \"$1.tmp\" && mv \"$1.tmp\" \"$1\"",
-       "sh", out});
+  const auto pid = spawnDetached({"/bin/sh", "-c",
+                                  "{ echo $$; cut -d' ' -f6 /proc/$$/stat; readlink /proc/$$/fd/0;"
+                                  " readlink /proc/$$/fd/2; } > \"$1.tmp\" && mv \"$1.tmp\" \"$1\"",
+                                  "sh", out});
   ASSERT_TRUE(pid.has_value());
   const auto report = waitForFile(out);
   ASSERT_TRUE(report.has_value()) << "the program did not run";

@@ -6,9 +6,9 @@
 #include <chrono>
 #include <string>
 
-#include "protocol/usb_identity.h"
 #include "emulator/testbed/test_bed.h"
 #include "platform/usb.h"
+#include "protocol/usb_identity.h"
 
 namespace luma {
 namespace {
@@ -257,12 +257,13 @@ class HotplugTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(bed.valid()) << bed.error();
-    monitor = platform::makeUsbHotplugMonitor(
-        protocol::kVendorId, protocol::kProductId, [this](UsbHotplugMonitor::Event e, const UsbDeviceRef &d) {
-          uint32_t location = 0;
-          d->locationId(location);
-          events.emplace_back(e, location);
-        });
+    monitor =
+        platform::makeUsbHotplugMonitor(protocol::kVendorId, protocol::kProductId,
+                                        [this](UsbHotplugMonitor::Event e, const UsbDeviceRef &d) {
+                                          uint32_t location = 0;
+                                          d->locationId(location);
+                                          events.emplace_back(e, location);
+                                        });
     ASSERT_TRUE(monitor);
   }
 
@@ -302,7 +303,8 @@ TEST_F(HotplugTest, ReportsArrivalAndRemovalOfControllersOnly) {
 TEST_F(HotplugTest, EveryMonitorOfTheProcessGetsTheEvents) {
   int seenBySecond = 0;
   auto second = platform::makeUsbHotplugMonitor(
-      protocol::kVendorId, protocol::kProductId, [&](UsbHotplugMonitor::Event, const UsbDeviceRef &) { ++seenBySecond; });
+      protocol::kVendorId, protocol::kProductId,
+      [&](UsbHotplugMonitor::Event, const UsbDeviceRef &) { ++seenBySecond; });
   ASSERT_TRUE(second);
   ASSERT_GT(bed.plug(), 0);
   waitForEvents(1);

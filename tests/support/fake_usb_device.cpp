@@ -84,8 +84,7 @@ IOReturn FakeUsbDevice::releaseNumber(uint16_t &out) {
   return kIOReturnSuccess;
 }
 
-IOReturn FakeUsbDevice::stringIndexes(uint8_t &manufacturer, uint8_t &product,
-                                      uint8_t &serial) {
+IOReturn FakeUsbDevice::stringIndexes(uint8_t &manufacturer, uint8_t &product, uint8_t &serial) {
   if (failIdentity) return kIOReturnNotResponding;
   manufacturer = manufacturerIndex;
   product = productIndex;

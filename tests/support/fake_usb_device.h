@@ -53,8 +53,8 @@ class FakeUsbDevice : public platform::UsbDevice {
 
   IOReturn open() override;
   IOReturn close() override;
-  IOReturn controlRequest(uint8_t bmRequestType, uint8_t bRequest, uint16_t wValue,
-                          uint16_t wIndex, void *data, uint16_t &length) override;
+  IOReturn controlRequest(uint8_t bmRequestType, uint8_t bRequest, uint16_t wValue, uint16_t wIndex,
+                          void *data, uint16_t &length) override;
   IOReturn deviceClass(uint8_t &out) override;
   IOReturn deviceSubClass(uint8_t &out) override;
   IOReturn vendorId(uint16_t &out) override;

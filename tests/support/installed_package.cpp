@@ -1,8 +1,8 @@
 #include "tests/support/installed_package.h"
 
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -75,8 +75,10 @@ PrivateSessionBus::PrivateSessionBus(const std::string &folder, bool asProgramsU
     for (const std::string &word : kAsUser) asUserPrefix += word + " ";
   }
   const std::string command =
-      asUserPrefix + "dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1 "
-      "--address=unix:tmpdir=" + folder + " 2>/dev/null";
+      asUserPrefix +
+      "dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1 "
+      "--address=unix:tmpdir=" +
+      folder + " 2>/dev/null";
   FILE *out = popen(command.c_str(), "r");
   if (out == nullptr) return;
   char address[512] = {};
@@ -116,8 +118,8 @@ ChildProgram::~ChildProgram() {
 
 int ChildProgram::waitForExit(std::chrono::milliseconds timeout) {
   int status = 0;
-  const bool ended = waitUntil(
-      [&] { return ended_ || waitpid(pid_, &status, WNOHANG) == pid_; }, timeout);
+  const bool ended =
+      waitUntil([&] { return ended_ || waitpid(pid_, &status, WNOHANG) == pid_; }, timeout);
   if (!ended) return -1;
   ended_ = true;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

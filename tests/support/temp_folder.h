@@ -12,8 +12,7 @@ namespace luma::test {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "luma-test-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "luma-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) {
       path_ = pattern;
     } else {
@@ -28,9 +27,7 @@ class TempFolder {
   TempFolder &operator=(const TempFolder &) = delete;
 
   const std::string &path() const { return path_; }
-  std::string operator/(const std::string &name) const {
-    return path_ + "/" + name;
-  }
+  std::string operator/(const std::string &name) const { return path_ + "/" + name; }
 
  private:
   std::string path_;

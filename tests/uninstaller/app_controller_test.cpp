@@ -123,7 +123,7 @@ class UninstallFlow : public ::testing::Test {
     };
   }
   void run(bool confirming, AdminRunResult scriptAnswer, std::function<void()> effect,
-          RestartRequestResult restartAnswer = {}) {
+           RestartRequestResult restartAnswer = {}) {
     RecordingAlerts alerts(events, confirming);
     ScriptedRunner runner(events, scriptAnswer, std::move(effect));
     RecordingRestart restart(events, restartAnswer);
@@ -157,8 +157,7 @@ struct FlowCase {
   Events expected;                 // the calls leaving the flow, in order
 };
 
-class UninstallFlowCases : public UninstallFlow,
-                           public ::testing::WithParamInterface<FlowCase> {};
+class UninstallFlowCases : public UninstallFlow, public ::testing::WithParamInterface<FlowCase> {};
 
 TEST_P(UninstallFlowCases, AlertsScriptAndRestartInOrder) {
   const FlowCase &c = GetParam();
@@ -177,29 +176,68 @@ INSTANTIATE_TEST_SUITE_P(
     EdgeCases, UninstallFlowCases,
     ::testing::Values(
         FlowCase{"Cancelled", false, true, kSucceeded, {}, {kConfirm}},
-        FlowCase{"Removed", true, true, kSucceeded, {}, {kConfirm, "script Uninstaller.sh", "restart"}},
-        FlowCase{"ScriptMissing", true, false, kSucceeded, {kSetupApp, kImageToolApp, kDriver},
+        FlowCase{
+            "Removed", true, true, kSucceeded, {}, {kConfirm, "script Uninstaller.sh", "restart"}},
+        FlowCase{"ScriptMissing",
+                 true,
+                 false,
+                 kSucceeded,
+                 {kSetupApp, kImageToolApp, kDriver},
                  {kConfirm, errorAlert(21), "restart"}},
-        FlowCase{"ScriptAnswersNine", true, true, {Outcome::kExited, 9}, {},
+        FlowCase{"ScriptAnswersNine",
+                 true,
+                 true,
+                 {Outcome::kExited, 9},
+                 {},
                  {kConfirm, "script Uninstaller.sh", errorAlert(9)}},
-        FlowCase{"AuthorisationRefused", true, true, {Outcome::kRefused, 126},
+        FlowCase{"AuthorisationRefused",
+                 true,
+                 true,
+                 {Outcome::kRefused, 126},
                  {kSetupApp, kImageToolApp, kDriver},
                  {kConfirm, "script Uninstaller.sh", errorAlert(9)}},
-        FlowCase{"ScriptNotStarted", true, true, {Outcome::kNotStarted, -1},
+        FlowCase{"ScriptNotStarted",
+                 true,
+                 true,
+                 {Outcome::kNotStarted, -1},
                  {kSetupApp, kImageToolApp, kDriver},
                  {kConfirm, "script Uninstaller.sh", errorAlert(22), "restart"}},
-        FlowCase{"ScriptDied", true, true, {Outcome::kDied, -1}, {},
+        FlowCase{"ScriptDied",
+                 true,
+                 true,
+                 {Outcome::kDied, -1},
+                 {},
                  {kConfirm, "script Uninstaller.sh", errorAlert(22), "restart"}},
         // The script's own code wins over the leftover check.
-        FlowCase{"ScriptOwnCode", true, true, {Outcome::kExited, 4}, {kSetupApp},
+        FlowCase{"ScriptOwnCode",
+                 true,
+                 true,
+                 {Outcome::kExited, 4},
+                 {kSetupApp},
                  {kConfirm, "script Uninstaller.sh", errorAlert(4), "restart"}},
-        FlowCase{"SetupUtilityLeft", true, true, kSucceeded, {kSetupApp},
+        FlowCase{"SetupUtilityLeft",
+                 true,
+                 true,
+                 kSucceeded,
+                 {kSetupApp},
                  {kConfirm, "script Uninstaller.sh", errorAlert(24), "restart"}},
-        FlowCase{"ImageToolLeft", true, true, kSucceeded, {kImageToolApp},
+        FlowCase{"ImageToolLeft",
+                 true,
+                 true,
+                 kSucceeded,
+                 {kImageToolApp},
                  {kConfirm, "script Uninstaller.sh", errorAlert(24), "restart"}},
-        FlowCase{"OnlyDriverLeft", true, true, kSucceeded, {kDriver},
+        FlowCase{"OnlyDriverLeft",
+                 true,
+                 true,
+                 kSucceeded,
+                 {kDriver},
                  {kConfirm, "script Uninstaller.sh", errorAlert(23), "restart"}},
-        FlowCase{"ApplicationAndDriverLeft", true, true, kSucceeded, {kImageToolApp, kDriver},
+        FlowCase{"ApplicationAndDriverLeft",
+                 true,
+                 true,
+                 kSucceeded,
+                 {kImageToolApp, kDriver},
                  {kConfirm, "script Uninstaller.sh", errorAlert(24), "restart"}}),
     [](const ::testing::TestParamInfo<FlowCase> &info) { return std::string(info.param.name); });
 
@@ -268,9 +306,9 @@ TEST_P(RestartFailures, AreLoggedOnly) {
       return std::regex_match(line, expression);
     });
   };
-  for (const char *method : {"init", "applicationDidFinishLaunching:", "runUninstall",
-                             "deleteLauncher", "doUninstall", "checkInstalledModules",
-                             "disableRelaunchOnLogin", "requestSystemRestart", "dealloc"}) {
+  for (const char *method :
+       {"init", "applicationDidFinishLaunching:", "runUninstall", "deleteLauncher", "doUninstall",
+        "checkInstalledModules", "disableRelaunchOnLogin", "requestSystemRestart", "dealloc"}) {
     EXPECT_EQ(matching(std::string("-\\[AppController ") + method + "\\]:[0-9]+"), 1) << method;
   }
   EXPECT_EQ(matching("Can't run disableRelaunchOnLogin"), 1);

@@ -23,8 +23,8 @@ int reboot(sd_bus_message *call, void *, sd_bus_error *error) {
   if (sd_bus_message_read(call, "b", &interactive) < 0) return -EINVAL;
   const int allowed = sd_bus_message_get_allow_interactive_authorization(call);
   if (FILE *out = std::fopen(recordFile.c_str(), "a")) {
-    std::fprintf(out, "Reboot interactive=%d allow-interactive-authorization=%d\n",
-                 interactive, allowed > 0 ? 1 : 0);
+    std::fprintf(out, "Reboot interactive=%d allow-interactive-authorization=%d\n", interactive,
+                 allowed > 0 ? 1 : 0);
     std::fclose(out);
   }
   if (denying) {
@@ -34,8 +34,7 @@ int reboot(sd_bus_message *call, void *, sd_bus_error *error) {
 }
 
 const sd_bus_vtable kManager[] = {
-    SD_BUS_VTABLE_START(0),
-    SD_BUS_METHOD("Reboot", "b", "", reboot, SD_BUS_VTABLE_UNPRIVILEGED),
+    SD_BUS_VTABLE_START(0), SD_BUS_METHOD("Reboot", "b", "", reboot, SD_BUS_VTABLE_UNPRIVILEGED),
     SD_BUS_VTABLE_END};
 
 }  // namespace

@@ -16,8 +16,7 @@ namespace fs = std::filesystem;
 using testing::ScopedEnvironment;
 using testing::TempFolder;
 
-constexpr const char *kAlertKeys[] = {"NeedsRestart", "Restart", "Cancel", "[ERR]Finish",
-                                      "Finish"};
+constexpr const char *kAlertKeys[] = {"NeedsRestart", "Restart", "Cancel", "[ERR]Finish", "Finish"};
 
 TEST(ShippedStrings, EveryLanguageHoldsEveryAlertKey) {
   for (const char *language : {"English", "German", "French", "Japanese"}) {
@@ -38,8 +37,8 @@ class LocalizedLookup : public ::testing::Test {
   void SetUp() override {
     bundle = folder.path() + "/Uninstaller.app";
     setRegion("English");
-    table("English", {{"Restart", "Restart"}, {"OnlyEnglish", "English text"},
-                      {"SameAsKey", "English same"}});
+    table("English",
+          {{"Restart", "Restart"}, {"OnlyEnglish", "English text"}, {"SameAsKey", "English same"}});
     table("German", {{"Restart", "Neu starten"}, {"SameAsKey", "SameAsKey"}});
     table("French", {{"Restart", "Redémarrer"}});
   }
@@ -83,17 +82,16 @@ TEST_P(LookupCases, PicksTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, LookupCases,
-    ::testing::Values(
-        LookupCase{"LANGUAGE", "de", "Restart", "Neu starten"},
-        LookupCase{"LANGUAGE", "it:fr:de", "Restart", "Redémarrer"},
-        LookupCase{"LANG", "de_AT.UTF-8", "Restart", "Neu starten"},
-        LookupCase{"LC_ALL", "C", "Restart", "Restart"},
-        LookupCase{"LANGUAGE", "it", "Restart", "Restart"},
-        // Missing in German: the development region's text.
-        LookupCase{"LANGUAGE", "de", "OnlyEnglish", "English text"},
-        // A German text equal to its key does not count.
-        LookupCase{"LANGUAGE", "de", "SameAsKey", "English same"},
-        LookupCase{"LANGUAGE", "de", "Unknown", "the comment"}));
+    ::testing::Values(LookupCase{"LANGUAGE", "de", "Restart", "Neu starten"},
+                      LookupCase{"LANGUAGE", "it:fr:de", "Restart", "Redémarrer"},
+                      LookupCase{"LANG", "de_AT.UTF-8", "Restart", "Neu starten"},
+                      LookupCase{"LC_ALL", "C", "Restart", "Restart"},
+                      LookupCase{"LANGUAGE", "it", "Restart", "Restart"},
+                      // Missing in German: the development region's text.
+                      LookupCase{"LANGUAGE", "de", "OnlyEnglish", "English text"},
+                      // A German text equal to its key does not count.
+                      LookupCase{"LANGUAGE", "de", "SameAsKey", "English same"},
+                      LookupCase{"LANGUAGE", "de", "Unknown", "the comment"}));
 
 TEST_F(LocalizedLookup, WithoutTheDevelopmentRegionFolderTheCommentIsUsed) {
   setRegion("Italian");

@@ -26,11 +26,11 @@ class StandInPkexec : public ::testing::Test {
  protected:
   void SetUp() override {
     writeFile(bin() + "/pkexec",
-              "#!/bin/sh\necho \"$@\" >> '" + record() + "'\n"
-              "[ -n \"${PKEXEC_ANSWER:-}\" ] && exit \"$PKEXEC_ANSWER\"\nexec \"$@\"\n",
+              "#!/bin/sh\necho \"$@\" >> '" + record() +
+                  "'\n"
+                  "[ -n \"${PKEXEC_ANSWER:-}\" ] && exit \"$PKEXEC_ANSWER\"\nexec \"$@\"\n",
               0755);
-    writeFile(program(), "#!/bin/sh\necho ran >> '" + folder.path() + "/ran'\nexit \"$1\"\n",
-              0755);
+    writeFile(program(), "#!/bin/sh\necho ran >> '" + folder.path() + "/ran'\nexit \"$1\"\n", 0755);
   }
   std::string bin() const { return folder.path() + "/bin"; }
   std::string record() const { return folder.path() + "/pkexec-calls"; }
@@ -65,8 +65,7 @@ TEST_P(RunCases, AnswerTheOutcome) {
     EXPECT_EQ(result.exitCode, c.code);
   }
   EXPECT_EQ(read("ran"), c.programRan ? "ran\n" : "");
-  EXPECT_EQ(read("pkexec-calls"),
-            c.elevate ? program() + " " + c.exitCode + "\n" : std::string());
+  EXPECT_EQ(read("pkexec-calls"), c.elevate ? program() + " " + c.exitCode + "\n" : std::string());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,8 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RunCase> &info) { return std::string(info.param.name); });
 
 TEST_F(StandInPkexec, MissingProgramOrPkexecIsNotStarted) {
-  EXPECT_EQ(PkexecRunner(false).run({folder.path() + "/missing.sh"}).outcome,
-            Outcome::kNotStarted);
+  EXPECT_EQ(PkexecRunner(false).run({folder.path() + "/missing.sh"}).outcome, Outcome::kNotStarted);
   ScopedEnvironment noPkexec("PATH", folder.path().c_str());
   EXPECT_EQ(PkexecRunner(true).run({program(), "0"}).outcome, Outcome::kNotStarted);
   EXPECT_EQ(read("ran"), "");

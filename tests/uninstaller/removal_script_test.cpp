@@ -23,8 +23,7 @@ using testing::ScopedEnvironment;
 using testing::TempFolder;
 using Outcome = AdminRunResult::Outcome;
 
-constexpr const char *kSettingsFile =
-    "Library/Preferences/com.veltronic.LUMA-K90autosetup.plist";
+constexpr const char *kSettingsFile = "Library/Preferences/com.veltronic.LUMA-K90autosetup.plist";
 constexpr const char *kScript =
     "Applications/Veltran/LUMA-K90/Uninstaller.app/Contents/Resources/Uninstaller.sh";
 
@@ -50,8 +49,9 @@ class InstalledPackage : public ::testing::Test {
     std::set<std::string> left;
     for (const std::string &entry : testing::treeOf(destdir.path())) {
       const std::string path = "/" + entry;
-      const bool aboveRoot = path.back() == '/' &&
-                             std::string(LUMA_INSTALL_PREFIX + std::string("/")).rfind(path, 0) == 0;
+      const bool aboveRoot =
+          path.back() == '/' &&
+          std::string(LUMA_INSTALL_PREFIX + std::string("/")).rfind(path, 0) == 0;
       if (!aboveRoot) left.insert(entry);
     }
     return left;
@@ -61,8 +61,7 @@ class InstalledPackage : public ::testing::Test {
   }
   std::set<std::string> onlyTheSettingsFile() const {
     const std::string prefix = underDestdir(root);
-    return {prefix + "/Library/", prefix + "/Library/Preferences/",
-            prefix + "/" + kSettingsFile};
+    return {prefix + "/Library/", prefix + "/Library/Preferences/", prefix + "/" + kSettingsFile};
   }
 
   TempFolder destdir;

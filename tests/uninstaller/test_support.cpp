@@ -7,10 +7,10 @@
 #include <fstream>
 #include <thread>
 
-#include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 extern char **environ;
 

@@ -12,9 +12,9 @@ const juce::Colour kQuestionColour(0xFF2E8FA6);
 const juce::Colour kWarningColour(0xFFD9822B);
 
 // Families with Japanese characters, the preferred first.
-constexpr const char *kJapaneseFamilies[] = {"Noto Sans CJK JP", "IPAPGothic", "IPAGothic",
-                                             "TakaoPGothic", "VL PGothic",
-                                             "Droid Sans Fallback"};
+constexpr const char *kJapaneseFamilies[] = {"Noto Sans CJK JP", "IPAPGothic",
+                                             "IPAGothic",        "TakaoPGothic",
+                                             "VL PGothic",       "Droid Sans Fallback"};
 
 bool needsJapaneseFont(const juce::String &text) {
   for (const juce::juce_wchar c : text) {

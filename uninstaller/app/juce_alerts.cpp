@@ -12,17 +12,21 @@ juce::String utf8(const std::string &text) {
 
 }  // namespace
 
-JuceAlerts::JuceAlerts() { juce::LookAndFeel::setDefaultLookAndFeel(&look_); }
+JuceAlerts::JuceAlerts() {
+  juce::LookAndFeel::setDefaultLookAndFeel(&look_);
+}
 
-JuceAlerts::~JuceAlerts() { juce::LookAndFeel::setDefaultLookAndFeel(nullptr); }
+JuceAlerts::~JuceAlerts() {
+  juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+}
 
 // Return answers the first button, Escape the second.
 bool JuceAlerts::confirm(const std::string &message, const std::string &firstButton,
                          const std::string &secondButton) {
   look_.chooseFontFor(utf8(message + firstButton + secondButton));
-  return juce::AlertWindow::showOkCancelBox(juce::MessageBoxIconType::QuestionIcon,
-                                            utf8(message), {}, utf8(firstButton),
-                                            utf8(secondButton), nullptr, nullptr);
+  return juce::AlertWindow::showOkCancelBox(juce::MessageBoxIconType::QuestionIcon, utf8(message),
+                                            {}, utf8(firstButton), utf8(secondButton), nullptr,
+                                            nullptr);
 }
 
 void JuceAlerts::inform(const std::string &message, const std::string &informative,

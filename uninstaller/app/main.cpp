@@ -29,8 +29,8 @@ class UninstallerApplication : public juce::JUCEApplication {
     platform::PkexecRunner runner(!platform::runningAsAdministrator());
     platform::LogindRestartRequester restart;
     {
-      AppController controller({alerts, runner, restart,
-                                platform::ownApplicationBundle().value_or("")});
+      AppController controller(
+          {alerts, runner, restart, platform::ownApplicationBundle().value_or("")});
       controller.applicationDidFinishLaunching();
       controller.applicationWillTerminate();
     }

@@ -26,10 +26,14 @@ constexpr const char *kDriverDescription = "LUMA-K90 USBAudio.kext";
 const char *describe(platform::AdminRunResult::Outcome outcome) {
   using Outcome = platform::AdminRunResult::Outcome;
   switch (outcome) {
-    case Outcome::kNotStarted: return "the removal script could not be started";
-    case Outcome::kDied: return "the removal script died";
-    case Outcome::kRefused: return "the authorisation was refused";
-    case Outcome::kExited: break;
+    case Outcome::kNotStarted:
+      return "the removal script could not be started";
+    case Outcome::kDied:
+      return "the removal script died";
+    case Outcome::kRefused:
+      return "the authorisation was refused";
+    case Outcome::kExited:
+      break;
   }
   return "the removal script ended";
 }
@@ -41,7 +45,9 @@ AppController::AppController(AppServices services)
   LUMA_TRACE("-[AppController init]");
 }
 
-AppController::~AppController() { LUMA_TRACE("-[AppController dealloc]"); }
+AppController::~AppController() {
+  LUMA_TRACE("-[AppController dealloc]");
+}
 
 void AppController::applicationWillTerminate() {
   LUMA_TRACE("-[AppController applicationWillTerminate:]");
@@ -69,8 +75,7 @@ void AppController::applicationDidFinishLaunching() {
 
 int AppController::runUninstall() {
   LUMA_TRACE("-[AppController runUninstall]");
-  for (int (AppController::*step)() : {&AppController::deleteLauncher,
-                                       &AppController::doUninstall,
+  for (int (AppController::*step)() : {&AppController::deleteLauncher, &AppController::doUninstall,
                                        &AppController::checkInstalledModules}) {
     if (const int code = (this->*step)(); code != kRemoved) return code;
   }
@@ -92,9 +97,9 @@ int AppController::deleteLauncher() {
 int AppController::doUninstall() {
   LUMA_TRACE("-[AppController doUninstall]");
   const std::optional<platform::Bundle> bundle = platform::Bundle::open(services_.bundlePath);
-  const std::string script = bundle ? bundle->resourcesPath() + "/" + kScriptResource + "." +
-                                          kScriptExtension
-                                    : std::string();
+  const std::string script =
+      bundle ? bundle->resourcesPath() + "/" + kScriptResource + "." + kScriptExtension
+             : std::string();
   if (script.empty() || !platform::isRegularFile(script)) return kScriptMissing;
   const platform::AdminRunResult result = services_.runner.run({script});
   switch (result.outcome) {
@@ -147,7 +152,8 @@ void AppController::requestSystemRestart() {
   const platform::RestartRequestResult result = services_.restart.requestRestart();
   constexpr const char *kMethod = "-[AppController requestSystemRestart]";
   switch (result.failure) {
-    case Failure::kNone: break;
+    case Failure::kNone:
+      break;
     case Failure::kNoBus:
       platform::logf("%s:%d, Failed to create descriptor", kMethod, __LINE__);
       break;
@@ -155,8 +161,7 @@ void AppController::requestSystemRestart() {
       platform::logf("%s:%d, Failed to create AppleEvent", kMethod, __LINE__);
       break;
     case Failure::kSendFailed:
-      platform::logf("%s:%d, Failed to send AppleEvent, err = %d", kMethod, __LINE__,
-                     result.error);
+      platform::logf("%s:%d, Failed to send AppleEvent, err = %d", kMethod, __LINE__, result.error);
       break;
   }
 }

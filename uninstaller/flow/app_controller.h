@@ -47,8 +47,7 @@ class AppController {
   // 24 for a leftover application, 23 for the driver description, else 0.
   int checkInstalledModules();
   // Whether folder/name exists; false when either is empty.
-  bool checkInstalledModuleWithPath(const std::string &folder,
-                                    const std::string &moduleName) const;
+  bool checkInstalledModuleWithPath(const std::string &folder, const std::string &moduleName) const;
   void disableRelaunchOnLogin();
   void requestSystemRestart();
 

@@ -25,8 +25,7 @@ std::string lprojPath(const std::string &resources, const std::string &name) {
 }
 
 // "de_AT.UTF-8@euro" is looked for as "de_AT", "de", then "German".
-std::optional<std::string> folderForLocale(const std::string &resources,
-                                           std::string_view locale) {
+std::optional<std::string> folderForLocale(const std::string &resources, std::string_view locale) {
   const std::string full(locale.substr(0, locale.find_first_of(".@")));
   if (full.empty() || full == "C" || full == "POSIX") return std::nullopt;
   const std::string code = full.substr(0, full.find('_'));

@@ -77,8 +77,7 @@ VLTResult GetStatus(uint32_t pid, VLTDeviceInterfaceRef device, uint32_t bank,
   for (int i = 0; i < VLT_FX_STATUS_SIZE; ++i) record[i] = static_cast<uint8_t>(i);
   return recorder.record("GetFXBankBFXStatus", device, {pid, bank});
 }
-uint32_t ResendSmoothing(uint32_t pid, VLTDeviceInterfaceRef device, uint32_t bank,
-                         uint32_t slot) {
+uint32_t ResendSmoothing(uint32_t pid, VLTDeviceInterfaceRef device, uint32_t bank, uint32_t slot) {
   return recorder.record("SetCurrentFxBankBFXSmoothingMode", device, {pid, bank, slot});
 }
 uint32_t ResendQ5(uint32_t pid, VLTDeviceInterfaceRef device, uint32_t bank, uint32_t slot) {
@@ -270,7 +269,7 @@ TEST_F(FxBankCalls, ItemCallsLogALineEachWhileDebugging) {
   VLT_GetFxBankFx(kPid, 0, 0, 4, 1, &value);
   VLT_SetFxBankFx(kPid, kHandle, 2, 1, 3, 2, 4, true);  // refused kind: logged too
   value = 0x11;
-  VLT_GetFxBankFx(kPid, 0, 7, 4, 1, &value);  // refused: the output as it was
+  VLT_GetFxBankFx(kPid, 0, 7, 4, 1, &value);                      // refused: the output as it was
   VLT_SetFxBankFxSmoothingMode(kPid, kHandle, 2, 0, 3, 1, true);  // not an item call
   EXPECT_EQ(logLines,
             (std::vector<std::string>{

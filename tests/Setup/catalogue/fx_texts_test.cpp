@@ -44,30 +44,86 @@ struct BeatSliderCase {
 
 const std::vector<BeatSliderCase> &beatSliders() {
   static const std::vector<BeatSliderCase> cases = {
-      {{0, 13, 14, 18}, "BeatEffectParamBeats", 1,
+      {{0, 13, 14, 18},
+       "BeatEffectParamBeats",
+       1,
        {"1/32", "1/16", "1/8", "1/4", "1/3", "1/2", "3/4", "1", "2", "4", "8", "16"},
-       {4, 5, 6, 7, 17, 8, 9, 10, 11, 12, 13, 14}, "1/32", "16", nullptr},
-      {{1}, "BeatEffectParamSize", 1, {"1", "10", "25", "50", "75", "90", "100"},
-       {32, 33, 34, 35, 36, 37, 38}, "1", "100", "%"},
-      {{2, 3, 6, 7, 15, 16}, "BeatEffectParamBeats", 1,
+       {4, 5, 6, 7, 17, 8, 9, 10, 11, 12, 13, 14},
+       "1/32",
+       "16",
+       nullptr},
+      {{1},
+       "BeatEffectParamSize",
+       1,
+       {"1", "10", "25", "50", "75", "90", "100"},
+       {32, 33, 34, 35, 36, 37, 38},
+       "1",
+       "100",
+       "%"},
+      {{2, 3, 6, 7, 15, 16},
+       "BeatEffectParamBeats",
+       1,
        {"1/16", "1/8", "1/4", "1/2", "1", "2", "4", "8", "16", "32", "64"},
-       {5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16}, "1/16", "64", nullptr},
-      {{4}, "BeatEffectParamBeats", 1,
+       {5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16},
+       "1/16",
+       "64",
+       nullptr},
+      {{4},
+       "BeatEffectParamBeats",
+       1,
        {"1/32", "1/16", "1/8", "1/4", "1/3", "1/2", "3/4", "1", "2", "4"},
-       {4, 5, 6, 7, 17, 8, 9, 10, 11, 12}, "1/32", "4", nullptr},
-      {{5, 8, 9}, "BeatEffectParamBeats", 1,
+       {4, 5, 6, 7, 17, 8, 9, 10, 11, 12},
+       "1/32",
+       "4",
+       nullptr},
+      {{5, 8, 9},
+       "BeatEffectParamBeats",
+       1,
        {"1/16", "1/8", "1/4", "1/3", "1/2", "3/4", "1", "2", "4", "8", "16"},
-       {5, 6, 7, 17, 8, 9, 10, 11, 12, 13, 14}, "1/16", "16", nullptr},
-      {{10, 11, 12}, "BeatEffectParamOctave", -3, {"-3", "-2", "-1", "0", "+1", "+2", "+3"},
-       {48, 49, 50, 51, 52, 53, 54}, "-3", "+3", nullptr},
-      {{17}, "BeatEffectParamBeats", 1, {"1/16", "1/8", "1/4", "1/2", "1", "2", "4", "8", "16"},
-       {5, 6, 7, 8, 10, 11, 12, 13, 14}, "1/16", "16", nullptr},
-      {{19}, "BeatEffectParamBeats", 1, {"1/16", "1/8", "1/4", "1/3", "1/2", "3/4", "1", "2", "R"},
-       {5, 6, 7, 17, 8, 9, 10, 11, 240}, "1/16", "R", nullptr},
-      {{20}, "BeatEffectParamPattern", 1, {"1", "2", "3", "4", "5", "6", "7", "R"},
-       {64, 65, 66, 67, 68, 69, 70, 240}, "1", "R", nullptr},
-      {{21}, "BeatEffectParamBeats", 1, {"1/16", "1/8", "1/4", "1/2", "1", "2"},
-       {5, 6, 7, 8, 10, 11}, "1/16", "2", nullptr},
+       {5, 6, 7, 17, 8, 9, 10, 11, 12, 13, 14},
+       "1/16",
+       "16",
+       nullptr},
+      {{10, 11, 12},
+       "BeatEffectParamOctave",
+       -3,
+       {"-3", "-2", "-1", "0", "+1", "+2", "+3"},
+       {48, 49, 50, 51, 52, 53, 54},
+       "-3",
+       "+3",
+       nullptr},
+      {{17},
+       "BeatEffectParamBeats",
+       1,
+       {"1/16", "1/8", "1/4", "1/2", "1", "2", "4", "8", "16"},
+       {5, 6, 7, 8, 10, 11, 12, 13, 14},
+       "1/16",
+       "16",
+       nullptr},
+      {{19},
+       "BeatEffectParamBeats",
+       1,
+       {"1/16", "1/8", "1/4", "1/3", "1/2", "3/4", "1", "2", "R"},
+       {5, 6, 7, 17, 8, 9, 10, 11, 240},
+       "1/16",
+       "R",
+       nullptr},
+      {{20},
+       "BeatEffectParamPattern",
+       1,
+       {"1", "2", "3", "4", "5", "6", "7", "R"},
+       {64, 65, 66, 67, 68, 69, 70, 240},
+       "1",
+       "R",
+       nullptr},
+      {{21},
+       "BeatEffectParamBeats",
+       1,
+       {"1/16", "1/8", "1/4", "1/2", "1", "2"},
+       {5, 6, 7, 8, 10, 11},
+       "1/16",
+       "2",
+       nullptr},
   };
   return cases;
 }
@@ -82,13 +138,12 @@ TEST_F(FxTexts, BeatSliderOfEveryTypeHasItsTextsCodesAndLabels) {
       SCOPED_TRACE("type " + std::to_string(type));
       const auto [menu, slot] = choiceOfType(type);
       OptionalText name, unit, minLabel, maxLabel;
-      ASSERT_EQ(VLT_GetFxBankFxParamNameText(kPid, menu, slot, kLanguage, &name, nullptr,
-                                             nullptr),
+      ASSERT_EQ(VLT_GetFxBankFxParamNameText(kPid, menu, slot, kLanguage, &name, nullptr, nullptr),
                 100u);
       EXPECT_EQ(name, common(slider.nameKey));
-      ASSERT_EQ(VLT_GetFxBankFxParamUnitText(kPid, slot, menu, 1, kLanguage, &unit, &minLabel,
-                                             &maxLabel),
-                100u);
+      ASSERT_EQ(
+          VLT_GetFxBankFxParamUnitText(kPid, slot, menu, 1, kLanguage, &unit, &minLabel, &maxLabel),
+          100u);
       EXPECT_EQ(unit, optional(slider.unit));
       EXPECT_EQ(minLabel, OptionalText(slider.minLabel));
       EXPECT_EQ(maxLabel, OptionalText(slider.maxLabel));
@@ -185,19 +240,24 @@ TEST_F(FxTexts, SoftwareEffectsHaveNoBeatOrParameterSlider) {
 
 TEST_F(FxTexts, ParameterSliderNamesByType) {
   const std::vector<std::pair<std::vector<uint32_t>, const char *>> names = {
-      {{0, 1, 13, 14}, "BeatEffectParamHPF"},   {{2}, "BeatEffectParamWidth"},
-      {{3}, "BeatEffectParamStage"},            {{4}, "BeatEffectParamSwing"},
-      {{5, 15, 16, 17}, "BeatEffectParamSpeed"}, {{6, 7}, "BeatEffectParam2ndLfo"},
-      {{8, 9}, "BeatEffectParamDuty"},          {{10, 11, 12}, "BeatEffectParamScale"},
-      {{18}, "BeatEffectParamRate"},            {{19, 21}, "BeatEffectParamFadeOut"},
+      {{0, 1, 13, 14}, "BeatEffectParamHPF"},
+      {{2}, "BeatEffectParamWidth"},
+      {{3}, "BeatEffectParamStage"},
+      {{4}, "BeatEffectParamSwing"},
+      {{5, 15, 16, 17}, "BeatEffectParamSpeed"},
+      {{6, 7}, "BeatEffectParam2ndLfo"},
+      {{8, 9}, "BeatEffectParamDuty"},
+      {{10, 11, 12}, "BeatEffectParamScale"},
+      {{18}, "BeatEffectParamRate"},
+      {{19, 21}, "BeatEffectParamFadeOut"},
       {{20}, "BeatEffectParamFillTime"},
   };
   for (const auto &[types, key] : names) {
     for (uint32_t type : types) {
       const auto [menu, slot] = choiceOfType(type);
       OptionalText parameterName, levelName;
-      EXPECT_EQ(VLT_GetFxBankFxParamNameText(kPid, menu, slot, kLanguage, nullptr,
-                                             &parameterName, &levelName),
+      EXPECT_EQ(VLT_GetFxBankFxParamNameText(kPid, menu, slot, kLanguage, nullptr, &parameterName,
+                                             &levelName),
                 100u);
       EXPECT_EQ(parameterName, common(key)) << "type " << type;
       EXPECT_EQ(levelName, OptionalText("")) << "type " << type;
@@ -215,8 +275,7 @@ TEST_F(FxTexts, NameTextNeedsTheBeatOrTheParameterOutput) {
 TEST(FxTextsUnlocalized, NameKeyStandsForAMissingTable) {
   installTextLookup(nullptr);
   OptionalText beatName;
-  EXPECT_EQ(VLT_GetFxBankFxParamNameText(kPid, 0, 0, kLanguage, &beatName, nullptr, nullptr),
-            100u);
+  EXPECT_EQ(VLT_GetFxBankFxParamNameText(kPid, 0, 0, kLanguage, &beatName, nullptr, nullptr), 100u);
   EXPECT_EQ(beatName, OptionalText("BeatEffectParamBeats"));
 }
 
@@ -232,9 +291,10 @@ TEST_F(FxTexts, ParameterSliderTextsAndLabelsByType) {
                                             "\n6", "\n7", "\n8", "\n9"};
   const std::vector<ParameterCase> cases = {
       {{10, 11, 12},
-       {"AUTO\nSCALE", "\nMAJOR", "\nMINOR", "MINOR\nH", "JAPA-\nNESE", "CHI-\nNESE",
-        "HAWAI-\nIAN", "\nRYUKYU", "2OCT\nANALOG"},
-       nullptr, nullptr},
+       {"AUTO\nSCALE", "\nMAJOR", "\nMINOR", "MINOR\nH", "JAPA-\nNESE", "CHI-\nNESE", "HAWAI-\nIAN",
+        "\nRYUKYU", "2OCT\nANALOG"},
+       nullptr,
+       nullptr},
       {{20}, {"\n1", "\n2", "\n4"}, "1", "4"},
       {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 14, 15, 16, 17, 18, 19, 21}, numbers, "1", "9"},
       {{22, 23, 24, 25, 26, 27}, numbers, nullptr, nullptr},
@@ -258,9 +318,9 @@ TEST_F(FxTexts, ParameterSliderTextsAndLabelsByType) {
         EXPECT_EQ(text, std::nullopt) << "value " << value;
       }
       OptionalText unit = "stale", minLabel, maxLabel;
-      EXPECT_EQ(VLT_GetFxBankFxParamUnitText(kPid, slot, menu, 2, kLanguage, &unit, &minLabel,
-                                             &maxLabel),
-                100u);
+      EXPECT_EQ(
+          VLT_GetFxBankFxParamUnitText(kPid, slot, menu, 2, kLanguage, &unit, &minLabel, &maxLabel),
+          100u);
       EXPECT_EQ(unit, std::nullopt);
       EXPECT_EQ(minLabel, optional(parameter.minLabel));
       EXPECT_EQ(maxLabel, optional(parameter.maxLabel));
@@ -273,14 +333,13 @@ TEST_F(FxTexts, LevelSliderShowsTheNumberBetweenMinAndMax) {
     const auto [menu, slot] = choiceOfType(type);
     for (int32_t value : {0, 64, 127}) {
       OptionalText text;
-      EXPECT_EQ(VLT_GetFxBankFxParamValueText(kPid, menu, slot, 3, value, kLanguage, &text),
-                100u);
+      EXPECT_EQ(VLT_GetFxBankFxParamValueText(kPid, menu, slot, 3, value, kLanguage, &text), 100u);
       EXPECT_EQ(text, OptionalText(std::to_string(value)));
     }
     OptionalText unit = "stale", minLabel, maxLabel;
-    EXPECT_EQ(VLT_GetFxBankFxParamUnitText(kPid, slot, menu, 3, kLanguage, &unit, &minLabel,
-                                           &maxLabel),
-              100u);
+    EXPECT_EQ(
+        VLT_GetFxBankFxParamUnitText(kPid, slot, menu, 3, kLanguage, &unit, &minLabel, &maxLabel),
+        100u);
     EXPECT_EQ(unit, std::nullopt);
     EXPECT_EQ(minLabel, OptionalText("Min"));
     EXPECT_EQ(maxLabel, OptionalText("Max"));
@@ -291,17 +350,14 @@ TEST_F(FxTexts, ItemsOtherThanTheThreeSlidersAreRefused) {
   for (uint32_t item : {0u, 4u, 255u}) {
     OptionalText text = "kept";
     EXPECT_EQ(VLT_GetFxBankFxParamValueText(kPid, 0, 0, item, 1, kLanguage, &text), 102u);
-    EXPECT_EQ(VLT_GetFxBankFxParamUnitText(kPid, 0, 0, item, kLanguage, &text, &text, &text),
-              102u);
+    EXPECT_EQ(VLT_GetFxBankFxParamUnitText(kPid, 0, 0, item, kLanguage, &text, &text, &text), 102u);
     EXPECT_EQ(text, OptionalText("kept"));
   }
   EXPECT_EQ(VLT_GetFxBankFxParamValueText(kPid, 0, 0, 1, 1, kLanguage, nullptr), 102u);
   // The unit call takes the slot first: slot 22 does not exist.
   OptionalText unit;
-  EXPECT_EQ(VLT_GetFxBankFxParamUnitText(kPid, 22, 0, 1, kLanguage, &unit, nullptr, nullptr),
-            102u);
-  EXPECT_EQ(VLT_GetFxBankFxParamUnitText(kPid, 0, 23, 1, kLanguage, &unit, nullptr, nullptr),
-            102u);
+  EXPECT_EQ(VLT_GetFxBankFxParamUnitText(kPid, 22, 0, 1, kLanguage, &unit, nullptr, nullptr), 102u);
+  EXPECT_EQ(VLT_GetFxBankFxParamUnitText(kPid, 0, 23, 1, kLanguage, &unit, nullptr, nullptr), 102u);
 }
 
 TEST_F(FxTexts, FilterParameterOfEachFilterType) {
@@ -310,16 +366,15 @@ TEST_F(FxTexts, FilterParameterOfEachFilterType) {
     OptionalText name, unit = "stale", minLabel, maxLabel;
     EXPECT_EQ(VLT_GetFxBankFilterParamNameText(kPid, filterType, kLanguage, &name), 100u);
     EXPECT_EQ(name, common(("FXFilterParam" + std::to_string(filterType + 1)).c_str()));
-    EXPECT_EQ(VLT_GetFxBankFilterParamUnitText(kPid, filterType, kLanguage, &unit, &minLabel,
-                                               &maxLabel),
-              100u);
+    EXPECT_EQ(
+        VLT_GetFxBankFilterParamUnitText(kPid, filterType, kLanguage, &unit, &minLabel, &maxLabel),
+        100u);
     EXPECT_EQ(unit, std::nullopt);
     EXPECT_EQ(minLabel, OptionalText("1"));
     EXPECT_EQ(maxLabel, OptionalText("9"));
     for (int32_t value = 0; value <= 8; ++value) {
       OptionalText text;
-      EXPECT_EQ(VLT_GetFxBankFilterParamValueText(kPid, filterType, value, kLanguage, &text),
-                100u);
+      EXPECT_EQ(VLT_GetFxBankFilterParamValueText(kPid, filterType, value, kLanguage, &text), 100u);
       EXPECT_EQ(text, OptionalText(std::to_string(value + 1)));
     }
     uint32_t value = 0;

@@ -36,8 +36,8 @@ TEST(FxEffectType, MenuIndexAbove22OrSlotAbove5IsRefused) {
     uint32_t slot;
     uint32_t menu;
   };
-  const std::vector<Refused> refused = {{0, 23}, {5, 23}, {6, 0}, {6, 22},
-                                                  {kMaxU32, 0}, {0, kMaxU32}};
+  const std::vector<Refused> refused = {{0, 23}, {5, 23},      {6, 0},
+                                        {6, 22}, {kMaxU32, 0}, {0, kMaxU32}};
   for (const auto &[slot, menu] : refused) {
     EXPECT_FALSE(GetFxTypeFromIndex(slot, menu).has_value()) << slot << "/" << menu;
     EXPECT_FALSE(VLT_IsFxBankAppFx(kPid, menu, slot)) << slot << "/" << menu;
@@ -46,8 +46,7 @@ TEST(FxEffectType, MenuIndexAbove22OrSlotAbove5IsRefused) {
     EXPECT_EQ(VLT_GetFxBankFxDefaultParamIndex(kPid, menu, slot, 1, &untouched), 102u);
     EXPECT_EQ(untouched, 77);
     OptionalText name;
-    EXPECT_EQ(VLT_GetFxBankFxParamNameText(kPid, menu, slot, kLanguage, &name, &name, &name),
-              102u);
+    EXPECT_EQ(VLT_GetFxBankFxParamNameText(kPid, menu, slot, kLanguage, &name, &name, &name), 102u);
   }
 }
 
@@ -78,8 +77,8 @@ TEST(FxSwitches, Q5AppliesToEveryType) {
 
 TEST(FxSwitches, DefaultsAreOffForBeatEffectsOnly) {
   using Getter = uint32_t (*)(uint32_t, uint32_t, uint32_t, uint32_t *);
-  for (Getter getter : {Getter{VLT_GetFxBankDefaultFxSmoothing},
-                        Getter{VLT_GetFxBankDefaultFXQ5Mode}}) {
+  for (Getter getter :
+       {Getter{VLT_GetFxBankDefaultFxSmoothing}, Getter{VLT_GetFxBankDefaultFXQ5Mode}}) {
     for (uint32_t menu = 0; menu <= 22; ++menu) {
       uint32_t value = 9;
       EXPECT_EQ(getter(kPid, 0, menu, &value), 100u);
@@ -121,8 +120,12 @@ TEST(FxSliderConfig, EveryItemOfEveryTypeHasItsRange) {
       {1, {22}, 1, 9, 9, 1},
       {1, {23, 24, 25, 26, 27}, 0, 0, 0, 0},
       {2, {23, 24, 25, 26, 27}, 0, 0, 0, 0},
-      {2, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22},
-       0, 8, 9, 1},
+      {2,
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22},
+       0,
+       8,
+       9,
+       1},
       {2, {20}, 0, 2, 3, 1},
       {3, allTypes(), 0, 127, 8, 0},
   };
@@ -133,8 +136,8 @@ TEST(FxSliderConfig, EveryItemOfEveryTypeHasItsRange) {
       int32_t minimum = 99, maximum = 99;
       uint32_t ticks = 99;
       uint8_t only = 99;
-      ASSERT_EQ(VLT_GetFxBankFxParamConfig(kPid, choice.menuIndex, choice.slot, row.item,
-                                           &minimum, &maximum, &ticks, &only),
+      ASSERT_EQ(VLT_GetFxBankFxParamConfig(kPid, choice.menuIndex, choice.slot, row.item, &minimum,
+                                           &maximum, &ticks, &only),
                 100u);
       EXPECT_EQ(minimum, row.minimum) << "item " << row.item << " type " << type;
       EXPECT_EQ(maximum, row.maximum) << "item " << row.item << " type " << type;
@@ -171,9 +174,8 @@ TEST(FxDefaults, EveryTypeHasItsDefaultPositions) {
     int32_t beat = 99, parameter = 99, level = 99;
     EXPECT_EQ(VLT_GetFxBankFxDefaultParamIndex(kPid, choice.menuIndex, choice.slot, 1, &beat),
               100u);
-    EXPECT_EQ(
-        VLT_GetFxBankFxDefaultParamIndex(kPid, choice.menuIndex, choice.slot, 2, &parameter),
-        100u);
+    EXPECT_EQ(VLT_GetFxBankFxDefaultParamIndex(kPid, choice.menuIndex, choice.slot, 2, &parameter),
+              100u);
     EXPECT_EQ(VLT_GetFxBankFxDefaultParamIndex(kPid, choice.menuIndex, choice.slot, 3, &level),
               100u);
     EXPECT_EQ(beat, row.beat) << "type " << row.type;

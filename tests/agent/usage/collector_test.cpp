@@ -22,24 +22,20 @@ ComputerQuery printing(const std::string &output, const std::string &label) {
   return {"printf '" + output + "'", label};
 }
 
-ComputerQueries cannedQueries(const std::string &processorLine,
-                              const std::string &chipLine) {
+ComputerQueries cannedQueries(const std::string &processorLine, const std::string &chipLine) {
   return {printing("      Hardware UUID: 4C4C4544-0031\\n", "Hardware UUID: "),
-          printing("System Version: Debian GNU/Linux 12 (bookworm)  \\n",
-                   "System Version: "),
-          printing(processorLine, "Processor Name: "),
-          printing(chipLine, "Chip: ")};
+          printing("System Version: Debian GNU/Linux 12 (bookworm)  \\n", "System Version: "),
+          printing(processorLine, "Processor Name: "), printing(chipLine, "Chip: ")};
 }
 
 TEST(ComputerInfo, ValuesAreTrimmedAndTheProcessorFallsBack) {
   struct Case {
     const char *processorLine, *chipLine, *expected;
   } cases[] = {
-      {"Processor Name: Intel(R) Core(TM) i7 \\n", "Chip: M1\\n",
-       "Intel(R) Core(TM) i7"},
+      {"Processor Name: Intel(R) Core(TM) i7 \\n", "Chip: M1\\n", "Intel(R) Core(TM) i7"},
       {"Model: x\\n", "      Chip: Apple M1\\n", "Apple M1"},  // label missing
-      {"", "Chip: Apple M2\\n", "Apple M2"},                  // no line at all
-      {"Processor Name: cut", "Chip: M3\\n", "M3"},           // no complete line
+      {"", "Chip: Apple M2\\n", "Apple M2"},                   // no line at all
+      {"Processor Name: cut", "Chip: M3\\n", "M3"},            // no complete line
       {"", "", "Unknown_Processor"},
   };
   for (const auto &c : cases) {
@@ -118,8 +114,7 @@ TEST(ComputerInfo, LinuxMachineIdIsHashedAndStable) {
 }
 
 TEST(ComputerInfo, LinuxSourcesDescribeThisComputer) {
-  if (access("/sys/class/dmi/id/product_uuid", R_OK) != 0 &&
-      access("/etc/machine-id", R_OK) != 0)
+  if (access("/sys/class/dmi/id/product_uuid", R_OK) != 0 && access("/etc/machine-id", R_OK) != 0)
     GTEST_SKIP() << "this computer has no readable machine ID";
   MacInfo info;
   ASSERT_EQ(collectMacInfo(info, linuxComputerQueries()), 0);
@@ -134,13 +129,13 @@ TEST(ControllerStrings, DescriptorBytesBecomeLowBytesOfUtf16Units) {
     std::optional<std::string> expected;
   } cases[] = {
       {{8, 3, 'L', 0, 'U', 0, 'M', 0}, "LUM"},
-      {{7, 3, 'L', 0, 'U', 0, 'M'}, "LUM"},        // odd: the last high byte
-      {{3, 3, 'X'}, "X"},                          // is not needed
-      {{4, 3, 0x41, 0x30}, "A"},                   // U+3041 keeps its low byte
-      {{6, 3, 0xE9, 0x00, 0x4C, 0x01}, "\xE9L"},   // é and U+014C
-      {{6, 3, 'A', 0, 0, 0}, "A"},                 // a NUL unit ends the text
+      {{7, 3, 'L', 0, 'U', 0, 'M'}, "LUM"},       // odd: the last high byte
+      {{3, 3, 'X'}, "X"},                         // is not needed
+      {{4, 3, 0x41, 0x30}, "A"},                  // U+3041 keeps its low byte
+      {{6, 3, 0xE9, 0x00, 0x4C, 0x01}, "\xE9L"},  // é and U+014C
+      {{6, 3, 'A', 0, 0, 0}, "A"},                // a NUL unit ends the text
       {{2, 3}, ""},
-      {{1}, std::nullopt},                         // fewer than 2 bytes
+      {{1}, std::nullopt},  // fewer than 2 bytes
       {{}, std::nullopt},
   };
   for (const auto &c : cases)
@@ -221,7 +216,8 @@ TEST(DjApplications, ProcessesAreMatchedByPathOrCommandLine) {
   } cases[] = {
       {process("/opt/dj/deckforge.app/Contents/MacOS/deckforge"), 0},
       {process("/opt/dj/deckforge.app/Contents/Helpers/deckforgeAgent.app/"
-               "Contents/MacOS/agent"), -1},
+               "Contents/MacOS/agent"),
+       -1},
       {process("/usr/bin/wine", {"/opt/dj/deckforge.app/run", "QmxNetd.app"}), -1},
       {process("/opt/QmxPeerCtlSvc.app/deckforge.app/x"), -1},
       {process("", {"/opt/Serato DJ Pro.app/Contents/MacOS/Serato DJ Pro"}), 1},
@@ -230,7 +226,7 @@ TEST(DjApplications, ProcessesAreMatchedByPathOrCommandLine) {
       {process("/usr/bin/python3", {"python3", "/home/u/djay Pro 5/run.py"}), 4},
       {process("/opt/VirtualDJ.app/VirtualDJ"), 5},
       {process("/opt/Ableton Live 11 Suite/live"), 6},
-      {process("/opt/Traktor/traktor"), -1},  // no ".app"
+      {process("/opt/Traktor/traktor"), -1},      // no ".app"
       {process("/opt/serato dj pro.app/x"), -1},  // case matters
   };
   for (const auto &c : cases) {
@@ -290,8 +286,7 @@ TEST_F(CollectorFixture, StartsOfOnePeriodComeInTableOrderWithOneTime) {
   running = {kTraktor, kSerato, kDeckforge};
   collect();
   EXPECT_EQ(codes(), (std::vector<std::string>{"deckforge", "SDJP", "Traktor"}));
-  for (const auto &report : reports)
-    EXPECT_EQ(report.dateConnected, "2023/11/14-22:13:20(+0000)");
+  for (const auto &report : reports) EXPECT_EQ(report.dateConnected, "2023/11/14-22:13:20(+0000)");
 }
 
 }  // namespace

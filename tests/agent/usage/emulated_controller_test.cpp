@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
+#include "agent/usage/usage_collector.h"
 #include "common/device_table.h"
 #include "emulator/testbed/test_bed.h"
 #include "tests/agent/usage/test_support.h"
-#include "agent/usage/usage_collector.h"
 
 namespace luma::agent::usage {
 namespace {
@@ -31,9 +31,8 @@ TEST(EmulatedController, ReportsNameTheControllerOfTheLastEnumeration) {
   luma::test::TempFolder home;
   const std::string settingsFile = home.path() + "/settings.plist";
   std::vector<platform::RunningProcess> running;
-  UsageCollector collector(
-      testing::transportTo(server, TestCertificates::get().caFile),
-      testing::knownComputerSources(running, settingsFile));
+  UsageCollector collector(testing::transportTo(server, TestCertificates::get().caFile),
+                           testing::knownComputerSources(running, settingsFile));
   collector.start();
   devicetable::Matching matching;
   matching.found = [&](VLTDeviceInterfaceRef ref) { collector.onEnumeration(ref); };
@@ -52,15 +51,11 @@ TEST(EmulatedController, ReportsNameTheControllerOfTheLastEnumeration) {
 
   const auto reports = server.reportRequests();
   ASSERT_EQ(reports.size(), 2u);
-  EXPECT_NE(reports[0].path.find("&__appver=2.04&"), std::string::npos)
+  EXPECT_NE(reports[0].path.find("&__appver=2.04&"), std::string::npos) << reports[0].path;
+  EXPECT_NE(reports[0].path.find("&p01=LUMA-K90%20MkII/2.04&p02=VirtualDJ&"), std::string::npos)
       << reports[0].path;
-  EXPECT_NE(reports[0].path.find("&p01=LUMA-K90%20MkII/2.04&p02=VirtualDJ&"),
-            std::string::npos)
-      << reports[0].path;
-  EXPECT_EQ(reports[0].userAgent,
-            "LUMA-K90 MkII AutoLauncher/Debian 12/Test CPU (2 cores)");
-  EXPECT_NE(reports[1].path.find("&p01=K90%20Second/2.04&"), std::string::npos)
-      << reports[1].path;
+  EXPECT_EQ(reports[0].userAgent, "LUMA-K90 MkII AutoLauncher/Debian 12/Test CPU (2 cores)");
+  EXPECT_NE(reports[1].path.find("&p01=K90%20Second/2.04&"), std::string::npos) << reports[1].path;
 }
 
 }  // namespace

@@ -25,8 +25,7 @@ void run(const std::string &command) {
 
 std::string readFile(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)),
-                     std::istreambuf_iterator<char>());
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 void writeFile(const std::string &path, const std::string &text) {
@@ -36,8 +35,8 @@ void writeFile(const std::string &path, const std::string &text) {
 std::string makeAuthority(const std::string &folder, const std::string &name) {
   const std::string base = folder + "/" + name;
   run("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 "
-      "-nodes -days 2 -subj '/CN=" + name + "' -keyout " + base + ".key -out " +
-      base + ".pem");
+      "-nodes -days 2 -subj '/CN=" +
+      name + "' -keyout " + base + ".key -out " + base + ".pem");
   return base;
 }
 
@@ -50,15 +49,13 @@ const TestCertificates &TestCertificates::get() {
     const std::string ca = makeAuthority(dir, "usage-test-ca");
     const std::string other = makeAuthority(dir, "usage-other-ca");
     const std::string server = dir + "/server";
-    writeFile(dir + "/server.ext",
-              "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n");
+    writeFile(dir + "/server.ext", "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n");
     run("openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes "
-        "-subj '/CN=127.0.0.1' -keyout " + server + ".key -out " + server + ".csr");
-    run("openssl x509 -req -days 2 -in " + server + ".csr -CA " + ca +
-        ".pem -CAkey " + ca + ".key -CAcreateserial -extfile " + dir +
-        "/server.ext -out " + server + ".pem");
-    return TestCertificates{ca + ".pem", other + ".pem", server + ".pem",
-                            server + ".key"};
+        "-subj '/CN=127.0.0.1' -keyout " +
+        server + ".key -out " + server + ".csr");
+    run("openssl x509 -req -days 2 -in " + server + ".csr -CA " + ca + ".pem -CAkey " + ca +
+        ".key -CAcreateserial -extfile " + dir + "/server.ext -out " + server + ".pem");
+    return TestCertificates{ca + ".pem", other + ".pem", server + ".pem", server + ".key"};
   }();
   return certificates;
 }
@@ -67,12 +64,18 @@ ReportServer::ReportServer(Reports reports) {
   const auto &certificates = TestCertificates::get();
   const std::string dir = folder_.path();
   setPermissionAnswer(R"({"measurement": 1})");
-  std::vector<std::string> args{"/usr/bin/python3", LUMA_REPORT_SERVER_SCRIPT,
-                                "--cert", certificates.serverCertFile,
-                                "--key", certificates.serverKeyFile,
-                                "--log", dir + "/requests.log",
-                                "--port-file", dir + "/port",
-                                "--permission-file", dir + "/permission"};
+  std::vector<std::string> args{"/usr/bin/python3",
+                                LUMA_REPORT_SERVER_SCRIPT,
+                                "--cert",
+                                certificates.serverCertFile,
+                                "--key",
+                                certificates.serverKeyFile,
+                                "--log",
+                                dir + "/requests.log",
+                                "--port-file",
+                                dir + "/port",
+                                "--permission-file",
+                                dir + "/permission"};
   if (reports == Reports::kDrop) args.push_back("--drop-reports");
   if (reports == Reports::kStall) args.push_back("--stall-reports");
   pid_ = fork();
@@ -95,7 +98,9 @@ ReportServer::ReportServer(Reports reports) {
   }
 }
 
-ReportServer::~ReportServer() { stop(); }
+ReportServer::~ReportServer() {
+  stop();
+}
 
 void ReportServer::stop() {
   if (pid_ <= 0) return;
@@ -115,8 +120,8 @@ std::vector<ReceivedRequest> ReportServer::requests() const {
     picojson::value entry;
     if (!picojson::parse(entry, line).empty()) continue;
     const auto &ua = entry.get("user_agent");
-    received.push_back({entry.get("path").to_str(),
-                        ua.is<std::string>() ? ua.get<std::string>() : ""});
+    received.push_back(
+        {entry.get("path").to_str(), ua.is<std::string>() ? ua.get<std::string>() : ""});
   }
   return received;
 }
@@ -128,23 +133,20 @@ std::vector<ReceivedRequest> ReportServer::reportRequests() const {
   return reports;
 }
 
-UsageSources knownComputerSources(
-    const std::vector<platform::RunningProcess> &running,
-    const std::string &settingsFile) {
+UsageSources knownComputerSources(const std::vector<platform::RunningProcess> &running,
+                                  const std::string &settingsFile) {
   UsageSources sources;
   sources.processes = [&running] { return running; };
   sources.clock = [] { return kTestNow; };
   sources.computer = {{"echo 'Hardware UUID: 0A1B-2C3D'", "Hardware UUID: "},
                       {"echo 'System Version: Debian 12'", "System Version: "},
-                      {"echo 'Processor Name: Test CPU (2 cores)'",
-                       "Processor Name: "},
+                      {"echo 'Processor Name: Test CPU (2 cores)'", "Processor Name: "},
                       {"true", "Chip: "}};
   sources.settingsFile = settingsFile;
   return sources;
 }
 
-TransportSettings transportTo(const ReportServer &server,
-                              const std::string &caFile) {
+TransportSettings transportTo(const ReportServer &server, const std::string &caFile) {
   TransportSettings settings;
   settings.endpoint = {server.host(), "123456"};
   settings.caFile = caFile;

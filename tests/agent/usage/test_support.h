@@ -10,10 +10,10 @@
 
 #include <sys/types.h>
 
-#include "tests/support/temp_folder.h"
 #include "agent/usage/usage_collector.h"
 #include "platform/usb.h"
 #include "tests/support/fake_usb_device.h"
+#include "tests/support/temp_folder.h"
 
 namespace luma::agent::usage::testing {
 
@@ -62,13 +62,11 @@ inline constexpr std::time_t kTestNow = 1700000000;
 // Sources of a known computer (hardware UUID "0A1B-2C3D", system version
 // "Debian 12", processor "Test CPU (2 cores)") at kTestNow, whose running
 // processes are whatever `running` holds when asked.
-UsageSources knownComputerSources(
-    const std::vector<platform::RunningProcess> &running,
-    const std::string &settingsFile);
+UsageSources knownComputerSources(const std::vector<platform::RunningProcess> &running,
+                                  const std::string &settingsFile);
 
 // The settings for reaching `server`, trusting `caFile`.
-TransportSettings transportTo(const ReportServer &server,
-                              const std::string &caFile);
+TransportSettings transportTo(const ReportServer &server, const std::string &caFile);
 
 using luma::test::FakeUsbDevice;
 

@@ -13,9 +13,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "agent/usage/usage_collector.h"
 #include "platform/plist.h"
 #include "tests/agent/usage/test_support.h"
-#include "agent/usage/usage_collector.h"
 
 namespace luma::agent::usage {
 namespace {
@@ -25,7 +25,9 @@ using testing::ReportServer;
 using testing::TestCertificates;
 using testing::transportTo;
 
-platform::RunningProcess app(const std::string &path) { return {1, path, {path}}; }
+platform::RunningProcess app(const std::string &path) {
+  return {1, path, {path}};
+}
 const auto kSerato = app("/opt/Serato DJ Pro.app/Contents/MacOS/Serato DJ Pro");
 const auto kTraktor = app("/opt/Traktor.app/Contents/MacOS/Traktor");
 
@@ -62,9 +64,7 @@ class TransportTest : public ::testing::Test {
     return collector;
   }
 
-  platform::PlistDict settings() const {
-    return platform::readPlistDictionary(settingsFile);
-  }
+  platform::PlistDict settings() const { return platform::readPlistDictionary(settingsFile); }
 
   void writeSettings(const platform::PlistDict &dict) const {
     ASSERT_TRUE(platform::writePlistAtomically(settingsFile, dict));
@@ -92,8 +92,7 @@ class TransportTest : public ::testing::Test {
 int failureLines(const std::string &standardError) {
   int lines = 0;
   for (size_t at = 0;
-       (at = standardError.find("curl_easy_perform() failed: ", at)) != std::string::npos;
-       ++at)
+       (at = standardError.find("curl_easy_perform() failed: ", at)) != std::string::npos; ++at)
     ++lines;
   return lines;
 }
@@ -115,15 +114,19 @@ TEST_F(TransportTest, APermittedReportArrivesExactly) {
   EXPECT_EQ(received[0].path, "/appchk.php?site_id=123456");
   EXPECT_EQ(received[0].userAgent, "");  // the permission check sends none
   EXPECT_EQ(received[1].path, kExpectedReport);
-  EXPECT_EQ(received[1].userAgent,
-            "LUMA-K90 AutoLauncher/Debian 12/Test CPU (2 cores)");
+  EXPECT_EQ(received[1].userAgent, "LUMA-K90 AutoLauncher/Debian 12/Test CPU (2 cores)");
   EXPECT_FALSE(settings().has("doesSend"));
 }
 
 TEST_F(TransportTest, OnlyANonZeroMeasurementPermitsReports) {
-  const char *refusals[] = {R"({"measurement": 0})", R"({"measurement": 0.5})",
-                            R"({"measurement": -0.9})", "not json",
-                            R"([1])", R"({"measurement": "1"})", R"({})", ""};
+  const char *refusals[] = {R"({"measurement": 0})",
+                            R"({"measurement": 0.5})",
+                            R"({"measurement": -0.9})",
+                            "not json",
+                            R"([1])",
+                            R"({"measurement": "1"})",
+                            R"({})",
+                            ""};
   for (const char *answer : refusals) {
     ReportServer server;
     server.setPermissionAnswer(answer);
@@ -164,15 +167,13 @@ TEST(PermissionAnswer, OnlyAnObjectWithANonZeroMeasurementPermits) {
       {"1", false},
       {"{", false},
   };
-  for (const auto &c : cases)
-    EXPECT_EQ(permitsReports(c.answer), c.permitted) << c.answer;
+  for (const auto &c : cases) EXPECT_EQ(permitsReports(c.answer), c.permitted) << c.answer;
 }
 
 TEST_F(TransportTest, ValuesThatWouldBreakTheQueryAreEncoded) {
   ReportServer server;
   auto collector = collectorFor(transportTo(server, TestCertificates::get().caFile));
-  device.descriptors[2] =
-      FakeUsbDevice::stringDescriptor(u"K90 &x=1#%\u00E9\u0001+(a):b/");
+  device.descriptors[2] = FakeUsbDevice::stringDescriptor(u"K90 &x=1#%\u00E9\u0001+(a):b/");
   collector->onEnumeration(device);
   running = {kSerato};
   collector->tick();
@@ -190,10 +191,11 @@ TEST_F(TransportTest, ValuesThatWouldBreakTheQueryAreEncoded) {
 TEST_F(TransportTest, WithoutAComputerDescriptionDefaultsAreSent) {
   ReportServer server;
   UsageSources sources = testing::knownComputerSources(running, settingsFile);
-  sources.computer = {{"true", "Hardware UUID: "}, {"true", "System Version: "},
-                      {"true", "Processor Name: "}, {"true", "Chip: "}};
-  UsageCollector collector(transportTo(server, TestCertificates::get().caFile),
-                           sources);
+  sources.computer = {{"true", "Hardware UUID: "},
+                      {"true", "System Version: "},
+                      {"true", "Processor Name: "},
+                      {"true", "Chip: "}};
+  UsageCollector collector(transportTo(server, TestCertificates::get().caFile), sources);
   collector.start();
   running = {kSerato};
   collector.tick();  // no enumeration either
@@ -207,8 +209,7 @@ TEST_F(TransportTest, WithoutAComputerDescriptionDefaultsAreSent) {
 
 TEST_F(TransportTest, AnUnknownAuthorityFailsAndKeepsTheReport) {
   ReportServer server;
-  auto collector =
-      collectorFor(transportTo(server, TestCertificates::get().otherCaFile));
+  auto collector = collectorFor(transportTo(server, TestCertificates::get().otherCaFile));
   running = {kSerato};
   collector->tick();
   EXPECT_TRUE(server.requests().empty());
@@ -327,8 +328,7 @@ TEST_F(TransportTest, ReplaySendsTheWaitingReportOnce) {
             "/dot.php?ktr_site=123456&ktr_uid=0A1B-2C3D&__appver=1.23&__ip=1"
             "&localdate=20231114221320&ktr_url=driverPCMAC&action=appInfo"
             "&p01=LUMA-K90/1.23&p02=VirtualDJ&p03=2023/11/14-21:00:00(+0000)");
-  EXPECT_EQ(reports[0].userAgent,
-            "LUMA-K90 AutoLauncher/Debian 12/Test CPU (2 cores)");
+  EXPECT_EQ(reports[0].userAgent, "LUMA-K90 AutoLauncher/Debian 12/Test CPU (2 cores)");
   const auto slot = settings();
   EXPECT_EQ(slot.getInteger("doesSend"), 1);
   EXPECT_EQ(slot.getString("appConnected"), "VirtualDJ");

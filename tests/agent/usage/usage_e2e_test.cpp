@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <thread>
 
-#include "tests/support/installed_package.h"
-#include "platform/plist.h"
 #include "emulator/testbed/test_bed.h"
+#include "platform/plist.h"
 #include "tests/agent/usage/test_support.h"
+#include "tests/support/installed_package.h"
 
 namespace luma::agent::usage {
 namespace {
@@ -29,8 +29,7 @@ TEST(InstalledAgentUsage, ADjApplicationStartingWhileConnectedIsReported) {
   ASSERT_FALSE(root.empty()) << "package could not be installed";
   luma::test::PrivateSessionBus bus(folder.path());
   ASSERT_FALSE(bus.address().empty());
-  if (!luma::test::canRunAsUser())
-    GTEST_SKIP() << "cannot run the programs as a non-root user";
+  if (!luma::test::canRunAsUser()) GTEST_SKIP() << "cannot run the programs as a non-root user";
   emulator::TestBed bed;
   ASSERT_TRUE(bed.valid()) << bed.error();
   testing::ReportServer server;
@@ -49,8 +48,7 @@ TEST(InstalledAgentUsage, ADjApplicationStartingWhileConnectedIsReported) {
 
   const auto environment = luma::test::environmentWith(
       {"HOME=" + home, "LUMA_K90_ROOT=" + root, "XDG_CONFIG_HOME=" + home + "/.config",
-       "DBUS_SESSION_BUS_ADDRESS=" + bus.address(),
-       "LUMA_K90_USAGE_HOST=" + server.host(),
+       "DBUS_SESSION_BUS_ADDRESS=" + bus.address(), "LUMA_K90_USAGE_HOST=" + server.host(),
        "LUMA_K90_USAGE_CA_FILE=" + testing::TestCertificates::get().caFile});
   ChildProgram agent({root + kAgent}, environment);
   ASSERT_TRUE(agent.started());
@@ -68,8 +66,7 @@ TEST(InstalledAgentUsage, ADjApplicationStartingWhileConnectedIsReported) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_NE(reports[0].path.find("&p01=LUMA-K90/1.23&p02=SDJP&p03="), std::string::npos)
       << reports[0].path;
-  EXPECT_EQ(reports[0].userAgent.rfind("LUMA-K90 AutoLauncher/", 0), 0u)
-      << reports[0].userAgent;
+  EXPECT_EQ(reports[0].userAgent.rfind("LUMA-K90 AutoLauncher/", 0), 0u) << reports[0].userAgent;
 }
 
 }  // namespace

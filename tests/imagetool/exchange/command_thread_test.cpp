@@ -11,7 +11,7 @@ namespace {
 
 class SlowSender : public ReportSender {
  public:
-  void sendReport(const Report&) override {
+  void sendReport(const Report &) override {
     ++count;
     juce::Thread::sleep(1);
   }

@@ -13,10 +13,13 @@ namespace {
 
 class FakeHost : public ExchangeHost {
  public:
-  void sendReport(const Report& report) override { sent.push_back(report); }
+  void sendReport(const Report &report) override { sent.push_back(report); }
   void startTimeout(int ms) override { timerMs = ms; }
   void stopTimeout() override { timerMs.reset(); }
-  void startDataSending() override { ++sendingStarts; if (onStartSending) onStartSending(); }
+  void startDataSending() override {
+    ++sendingStarts;
+    if (onStartSending) onStartSending();
+  }
   void showStatus(ExchangeStatus s) override { status = s; }
   void setButtonEnabled(Button button, bool enabled) override { buttons[button] = enabled; }
   bool pictureReady() const override { return picture; }
@@ -77,12 +80,14 @@ const Row kRows[] = {
     {0xDF, S::DeleteResultPending, false, S::Idle, ExchangeStatus::DeleteFailed, false},
 };
 
-bool isDelete(S s) { return isDeleteState(s); }
+bool isDelete(S s) {
+  return isDeleteState(s);
+}
 
 TEST_F(ExchangeTest, ResultReportsFollowTheTable) {
-  for (const Row& row : kRows) {
-    SCOPED_TRACE(testing::Message() << "code " << std::hex << int(row.code) << " state "
-                                    << std::dec << int(row.from) << " error " << row.errorBefore);
+  for (const Row &row : kRows) {
+    SCOPED_TRACE(testing::Message() << "code " << std::hex << int(row.code) << " state " << std::dec
+                                    << int(row.from) << " error " << row.errorBefore);
     host = FakeHost{};
     host.timerMs = kExchangeTimeoutMs;
     at(row.from);
@@ -130,7 +135,7 @@ TEST_F(ExchangeTest, AcknowledgementsAdvanceTransferAndDelete) {
 
 TEST_F(ExchangeTest, UnlistedCombinationsAreIgnored) {
   std::set<std::pair<int, int>> listed{{0xD8, 1}, {0xD8, 2}, {0xD8, 3}, {0xD8, 4}};
-  for (const Row& row : kRows) listed.insert({row.code, static_cast<int>(row.from)});
+  for (const Row &row : kRows) listed.insert({row.code, static_cast<int>(row.from)});
   for (int code : {0x00, 0xD0, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF, 0xE0, 0xFF}) {
     for (int s = 0; s <= 9; ++s) {
       if (listed.count({code, s})) continue;
@@ -206,7 +211,7 @@ TEST_F(ExchangeTest, TimeoutInTransferDeleteAndIdle) {
       {S::DeleteRequested, false, true, ExchangeStatus::DeleteFailed},
       {S::Idle, true, true, std::nullopt},
   };
-  for (const auto& c : cases) {
+  for (const auto &c : cases) {
     SCOPED_TRACE(static_cast<int>(c.state));
     host = FakeHost{};
     host.picture = c.picture;
@@ -265,7 +270,7 @@ TEST_F(ExchangeTest, AddedDeviceEnablesTransferOnlyWithAPicture) {
 
 class RecordingSender : public ReportSender {
  public:
-  void sendReport(const Report& report) override {
+  void sendReport(const Report &report) override {
     reports.push_back(report);
     if (afterEach) afterEach(reports.size());
   }
@@ -313,7 +318,9 @@ TEST_F(ExchangeTest, SendingStopsAfterTheCurrentPacketWhenTheExchangeEnds) {
   at(S::SendingData);
   RecordingSender sender;
   // The removal lands while packet 10 is going out.
-  sender.afterEach = [&](std::size_t n) { if (n == 10) exchange.deviceRemoved(); };
+  sender.afterEach = [&](std::size_t n) {
+    if (n == 10) exchange.deviceRemoved();
+  };
   EXPECT_EQ(sendImageData(*command, sender, [] { return false; }), 10u);
   EXPECT_EQ(state(), S::Idle);  // the ended exchange stays ended
 }

@@ -6,13 +6,13 @@
 #include <mutex>
 #include <thread>
 
-#include "imagetool/hid/HidUtil.h"
 #include "emulator/testbed/hid_peer_testbed.h"
-#include "platform/log.h"
-#include "tests/imagetool/hid/message_loop.h"
-#include "tests/emulator/picture_fixture.h"
-#include "tests/imagetool/hid/recording_handler.h"
 #include "emulator/testbed/test_bed.h"
+#include "imagetool/hid/HidUtil.h"
+#include "platform/log.h"
+#include "tests/emulator/picture_fixture.h"
+#include "tests/imagetool/hid/message_loop.h"
+#include "tests/imagetool/hid/recording_handler.h"
 
 namespace luma::imagetool {
 namespace {
@@ -58,9 +58,8 @@ class HidUtilEmulated : public ::testing::Test {
 
   bool loggedStarting(const std::string &start) {
     std::lock_guard<std::mutex> lock(logMutex);
-    return std::any_of(log.begin(), log.end(), [&](const std::string &l) {
-      return l.find(start) != std::string::npos;
-    });
+    return std::any_of(log.begin(), log.end(),
+                       [&](const std::string &l) { return l.find(start) != std::string::npos; });
   }
 
   std::vector<uint8_t> codes(size_t from = 0) const {
@@ -183,8 +182,7 @@ TEST_F(HidUtilEmulated, InputReportsAreCappedAt64Bytes) {
   emulator::hidPeerAddOn(bed, n)->sendInputReport(longReport);
   ASSERT_TRUE(waitForReports(2));
   EXPECT_EQ(handler.reports[0].size(), 10u);
-  EXPECT_EQ(handler.reports[1],
-            std::vector<uint8_t>(longReport.begin(), longReport.begin() + 64));
+  EXPECT_EQ(handler.reports[1], std::vector<uint8_t>(longReport.begin(), longReport.begin() + 64));
   EXPECT_TRUE(loggedStarting("reportType=INPUT reportID=0 reportLength=80: "));
 }
 

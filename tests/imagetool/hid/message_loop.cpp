@@ -59,8 +59,7 @@ void MessageLoop::pollFds(int timeoutMs) {
   }
 }
 
-bool MessageLoop::runUntil(const std::function<bool()> &done,
-                           std::chrono::milliseconds timeout) {
+bool MessageLoop::runUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (true) {
     runPosted();

@@ -17,8 +17,7 @@ class RecordingHandler : public imagetool::HidHandler {
   void deviceAdded() override { events.push_back("added"); }
   void inputReportReceived() override {
     const imagetool::HidUtil *hid = imagetool::HidUtil::instance();
-    reports.emplace_back(hid->inputBuffer(),
-                         hid->inputBuffer() + hid->inputLength());
+    reports.emplace_back(hid->inputBuffer(), hid->inputBuffer() + hid->inputLength());
   }
 
   long count(const std::string &event) const {

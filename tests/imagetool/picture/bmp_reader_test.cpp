@@ -17,11 +17,11 @@ struct BmpSpec {
   std::uint32_t coloursUsed = 0;
   std::uint32_t infoSize = 40;
   std::uint32_t compression = 0;
-  std::vector<std::uint32_t> palette{};           // 0xRRGGBB
+  std::vector<std::uint32_t> palette{};            // 0xRRGGBB
   std::function<std::uint32_t(int, int)> pixel{};  // index or 0xRRGGBB, row 0 on top
 };
 
-void put(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
+void put(std::vector<std::uint8_t> &out, std::uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
@@ -32,7 +32,7 @@ std::size_t rowBytes(int bits, std::size_t width) {
   return (static_cast<std::size_t>(bits) * width + 31) / 32 * 4;
 }
 
-std::vector<std::uint8_t> makeBmp(const BmpSpec& s) {
+std::vector<std::uint8_t> makeBmp(const BmpSpec &s) {
   std::vector<std::uint8_t> out{'B', 'M'};
   put(out, 0, 4);  // file size: not read
   put(out, 0, 4);
@@ -98,7 +98,9 @@ TEST_P(BmpKinds, DecodesEveryPixel) {
   const auto index = [entries](int x, int y) {
     return static_cast<std::uint32_t>((x + 2 * y + 1) % entries);
   };
-  const auto direct = [](int x, int y) { return static_cast<std::uint32_t>(0x102030 * (x + 1) + 0x0A0B0C * y); };
+  const auto direct = [](int x, int y) {
+    return static_cast<std::uint32_t>(0x102030 * (x + 1) + 0x0A0B0C * y);
+  };
   s.pixel = bits <= 8 ? std::function<std::uint32_t(int, int)>(index) : direct;
   const auto image = readBmp(makeBmp(s));
   ASSERT_TRUE(image);
@@ -111,12 +113,13 @@ TEST_P(BmpKinds, DecodesEveryPixel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BitsWidthsAndRowOrder, BmpKinds,
-    testing::Values(KindCase{1, 3, false}, KindCase{1, 4, true}, KindCase{4, 3, true},
-                    KindCase{4, 4, false}, KindCase{8, 3, false}, KindCase{8, 4, true},
-                    KindCase{24, 3, false}, KindCase{24, 3, true}, KindCase{24, 4, false},
-                    KindCase{32, 3, true}, KindCase{32, 4, false}));
+INSTANTIATE_TEST_SUITE_P(BitsWidthsAndRowOrder, BmpKinds,
+                         testing::Values(KindCase{1, 3, false}, KindCase{1, 4, true},
+                                         KindCase{4, 3, true}, KindCase{4, 4, false},
+                                         KindCase{8, 3, false}, KindCase{8, 4, true},
+                                         KindCase{24, 3, false}, KindCase{24, 3, true},
+                                         KindCase{24, 4, false}, KindCase{32, 3, true},
+                                         KindCase{32, 4, false}));
 
 TEST(BmpReader, TopDownAndBottomUpDecodeIdentically) {
   BmpSpec s;
@@ -144,7 +147,7 @@ TEST(BmpReader, TwentyFourBitRowsOfThreeAndFourPixelsTakeTwelveBytes) {
 
 TEST(BmpReader, RefusesUnsupportedKinds) {
   const auto pixel = [](int, int) { return 0u; };
-  std::vector<std::pair<const char*, BmpSpec>> cases = {
+  std::vector<std::pair<const char *, BmpSpec>> cases = {
       {"16 bits", BmpSpec{.bits = 16}},
       {"compressed", BmpSpec{.bits = 8, .compression = 1}},
       {"OS/2 header", BmpSpec{.infoSize = 12}},
@@ -153,7 +156,7 @@ TEST(BmpReader, RefusesUnsupportedKinds) {
       {"0 bits", BmpSpec{.bits = 0}},
       {"33 bits", BmpSpec{.bits = 33}},
   };
-  for (auto& [name, spec] : cases) {
+  for (auto &[name, spec] : cases) {
     spec.pixel = pixel;
     EXPECT_FALSE(readBmp(makeBmp(spec))) << name;
   }
@@ -166,9 +169,9 @@ TEST(BmpReader, RefusesUnsupportedKinds) {
 TEST(BmpReader, RefusesImpossibleDimensionsWithoutAllocating) {
   const struct {
     std::int32_t width, height;
-  } cases[] = {{0, 3}, {3, 0}, {-3, 3}, {INT_MAX, INT_MAX}, {INT_MAX, 1}, {1, INT_MIN},
-               {100000, 100000}, {60000, -4000}};
-  for (const auto& c : cases) {
+  } cases[] = {{0, 3},       {3, 0},       {-3, 3},          {INT_MAX, INT_MAX},
+               {INT_MAX, 1}, {1, INT_MIN}, {100000, 100000}, {60000, -4000}};
+  for (const auto &c : cases) {
     // Only a header and a few bytes of pixels.
     auto file = makeBmp(BmpSpec{.width = c.width, .height = c.height});
     file.resize(file.size() + 64, 0x7F);

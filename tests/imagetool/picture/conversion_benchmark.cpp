@@ -4,23 +4,23 @@
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <chrono>
+#include <cstdlib>
 
 #include "imagetool/picture/ImageConversion.h"
 #include "imagetool/picture/ImageLoader.h"
 #include "tests/imagetool/test_jpeg.h"
 
-extern char** environ;
+extern char **environ;
 
 namespace luma::imagetool {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const juce::File& photo() {
+const juce::File &photo() {
   static const juce::File file = [] {
     const auto bytes = test::photoJpeg(4000, 3000);
     juce::File f = juce::File::createTempFile(".jpg");
@@ -30,27 +30,38 @@ const juce::File& photo() {
   return file;
 }
 
-std::size_t convertOurs(const juce::File& in) {
+std::size_t convertOurs(const juce::File &in) {
   Orientation orientation;
   const juce::Image source = decodePictureFile(in, "jpg", orientation);
   return encodeJpeg(makeDevicePicture(source, 240, 0.7f, orientation)).getSize();
 }
 
-bool convertWithImageMagick(const juce::File& in, const juce::File& out) {
+bool convertWithImageMagick(const juce::File &in, const juce::File &out) {
   const std::string input = in.getFullPathName().toStdString();
   const std::string output = "jpeg:" + out.getFullPathName().toStdString();
-  const char* argv[] = {LUMA_IMAGEMAGICK_CONVERT, input.c_str(), "-resize", "240x240",
-                        "-background", "black", "-gravity", "center", "-extent", "240x240",
-                        "-quality", "100", output.c_str(), nullptr};
+  const char *argv[] = {LUMA_IMAGEMAGICK_CONVERT,
+                        input.c_str(),
+                        "-resize",
+                        "240x240",
+                        "-background",
+                        "black",
+                        "-gravity",
+                        "center",
+                        "-extent",
+                        "240x240",
+                        "-quality",
+                        "100",
+                        output.c_str(),
+                        nullptr};
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char **>(argv), environ) != 0)
     return false;
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void ConversionAgainstImageMagick(benchmark::State& state) {
+void ConversionAgainstImageMagick(benchmark::State &state) {
   const juce::File out = juce::File::createTempFile(".jpg");
   double ours = 0, theirs = 0;
   for (auto _ : state) {
@@ -75,7 +86,7 @@ BENCHMARK(ConversionAgainstImageMagick)->Unit(benchmark::kMillisecond)->Iteratio
 }  // namespace
 }  // namespace luma::imagetool
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
   juce::ScopedJuceInitialiser_GUI juce;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

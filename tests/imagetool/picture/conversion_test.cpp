@@ -18,10 +18,12 @@ juce::Image filled(int w, int h, juce::Colour colour) {
   return image;
 }
 
-bool isBlack(juce::Colour c) { return c.getRed() < 8 && c.getGreen() < 8 && c.getBlue() < 8; }
+bool isBlack(juce::Colour c) {
+  return c.getRed() < 8 && c.getGreen() < 8 && c.getBlue() < 8;
+}
 
 // Bounds of the non-black pixels of a picture.
-juce::Rectangle<int> contentBounds(const juce::Image& image) {
+juce::Rectangle<int> contentBounds(const juce::Image &image) {
   int left = image.getWidth(), top = image.getHeight(), right = -1, bottom = -1;
   for (int y = 0; y < image.getHeight(); ++y)
     for (int x = 0; x < image.getWidth(); ++x)
@@ -31,7 +33,8 @@ juce::Rectangle<int> contentBounds(const juce::Image& image) {
         top = std::min(top, y);
         bottom = std::max(bottom, y);
       }
-  return right < 0 ? juce::Rectangle<int>() : juce::Rectangle<int>(left, top, right - left + 1, bottom - top + 1);
+  return right < 0 ? juce::Rectangle<int>()
+                   : juce::Rectangle<int>(left, top, right - left + 1, bottom - top + 1);
 }
 
 TEST(Fitting, PlacesPicturesInTheBox) {
@@ -52,9 +55,9 @@ TEST(Conversion, FittedPicturesOnBlack) {
   const struct {
     int w, h;
     juce::Rectangle<int> content;
-  } cases[] = {{400, 200, {0, 60, 240, 120}}, {200, 400, {60, 0, 120, 240}},
-               {100, 100, {0, 0, 240, 240}}};
-  for (const auto& c : cases) {
+  } cases[] = {
+      {400, 200, {0, 60, 240, 120}}, {200, 400, {60, 0, 120, 240}}, {100, 100, {0, 0, 240, 240}}};
+  for (const auto &c : cases) {
     const juce::Image picture =
         makeDevicePicture(filled(c.w, c.h, juce::Colours::white), 240, 0.7f, std::nullopt);
     ASSERT_EQ(picture.getWidth(), 240);
@@ -78,17 +81,18 @@ TEST(Conversion, OrientationTurnsAndMirrors) {
   // A 3 x 2 picture with a distinct colour per pixel.
   juce::Image src(juce::Image::ARGB, 3, 2, true);
   for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 3; ++x) src.setPixelAt(x, y, juce::Colour(0xFF000000u | std::uint32_t(10 * x + 100 * y)));
+    for (int x = 0; x < 3; ++x)
+      src.setPixelAt(x, y, juce::Colour(0xFF000000u | std::uint32_t(10 * x + 100 * y)));
   const auto colourAt = [&](int x, int y) { return src.getPixelAt(x, y); };
   const struct {
     Orientation o;
     int w, h;
     // Where the source's top-left and top-right pixels land.
     juce::Point<int> topLeft, topRight;
-  } cases[] = {{{0, false}, 3, 2, {0, 0}, {2, 0}},  {{0, true}, 3, 2, {2, 0}, {0, 0}},
-               {{90, false}, 2, 3, {1, 0}, {1, 2}}, {{180, false}, 3, 2, {2, 1}, {0, 1}},
+  } cases[] = {{{0, false}, 3, 2, {0, 0}, {2, 0}},   {{0, true}, 3, 2, {2, 0}, {0, 0}},
+               {{90, false}, 2, 3, {1, 0}, {1, 2}},  {{180, false}, 3, 2, {2, 1}, {0, 1}},
                {{270, false}, 2, 3, {0, 2}, {0, 0}}, {{90, true}, 2, 3, {0, 0}, {0, 2}}};
-  for (const auto& c : cases) {
+  for (const auto &c : cases) {
     const juce::Image out = applyOrientation(src, c.o);
     ASSERT_EQ(out.getWidth(), c.w);
     ASSERT_EQ(out.getHeight(), c.h);
@@ -113,14 +117,14 @@ TEST(Conversion, OrientationSixOfA4000x3000PhotoStandsUpright) {
   EXPECT_EQ(contentBounds(picture), juce::Rectangle<int>(30, 0, 180, 240));
 }
 
-std::vector<std::uint8_t> pngOf(const juce::Image& image) {
+std::vector<std::uint8_t> pngOf(const juce::Image &image) {
   juce::MemoryOutputStream out;
   juce::PNGImageFormat().writeImageToStream(image, out);
-  const auto* data = static_cast<const std::uint8_t*>(out.getData());
+  const auto *data = static_cast<const std::uint8_t *>(out.getData());
   return {data, data + out.getDataSize()};
 }
 
-juce::Image decodeBytes(const std::vector<std::uint8_t>& bytes, const char* extension) {
+juce::Image decodeBytes(const std::vector<std::uint8_t> &bytes, const char *extension) {
   const juce::File file = juce::File::createTempFile(juce::String(".") + extension);
   file.replaceWithData(bytes.data(), bytes.size());
   Orientation orientation;
@@ -135,7 +139,7 @@ TEST(Decoding, PngKeepsItsColoursAndBrokenOnesAreRefused) {
   src.setPixelAt(2, 1, juce::Colour(0xFF0000FF));
   src.setPixelAt(1, 0, juce::Colour(0x00000000));
   const auto png = pngOf(src);
-  for (const char* extension : {"png", "gif"}) {  // the contents decide, not the name
+  for (const char *extension : {"png", "gif"}) {  // the contents decide, not the name
     const juce::Image decoded = decodeBytes(png, extension);
     ASSERT_TRUE(decoded.isValid()) << extension;
     EXPECT_EQ(decoded.getPixelAt(0, 0).getARGB(), 0xFFFF0000u);
@@ -146,11 +150,11 @@ TEST(Decoding, PngKeepsItsColoursAndBrokenOnesAreRefused) {
   // here they are only refused.
   const auto big = pngOf(filled(64, 64, juce::Colours::orange));
   std::vector<std::vector<std::uint8_t>> broken = {
-      std::vector<std::uint8_t>(big.begin(), big.begin() + static_cast<long>(big.size() / 2)),
-      big, big};
-  broken[1][20] ^= 0xFF;                   // IHDR no longer matches its checksum
+      std::vector<std::uint8_t>(big.begin(), big.begin() + static_cast<long>(big.size() / 2)), big,
+      big};
+  broken[1][20] ^= 0xFF;                                     // IHDR no longer matches its checksum
   std::fill(broken[2].end() - 40, broken[2].end() - 12, 0);  // compressed data destroyed
-  for (const auto& bytes : broken) EXPECT_FALSE(decodeBytes(bytes, "png").isValid());
+  for (const auto &bytes : broken) EXPECT_FALSE(decodeBytes(bytes, "png").isValid());
 }
 
 TEST(Decoding, PngClaimingMorePixelsThanItCanHoldIsRefused) {
@@ -159,7 +163,8 @@ TEST(Decoding, PngClaimingMorePixelsThanItCanHoldIsRefused) {
   const std::uint8_t size[] = {0x00, 0x00, 0x27, 0x10, 0x00, 0x00, 0x27, 0x10};
   std::copy(std::begin(size), std::end(size), png.begin() + 16);
   const uLong crc = crc32(0, png.data() + 12, 17);
-  for (int i = 0; i < 4; ++i) png[29 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+  for (int i = 0; i < 4; ++i)
+    png[29 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
   EXPECT_FALSE(readPng(png));
   EXPECT_FALSE(decodeBytes(png, "png").isValid());
 }

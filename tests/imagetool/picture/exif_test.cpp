@@ -15,7 +15,7 @@ using test::TiffBuilder;
 constexpr std::uint16_t kOrientation = 274;
 constexpr std::uint16_t kShort = 3;
 
-Orientation orientationOf(const TiffBuilder& tiff) {
+Orientation orientationOf(const TiffBuilder &tiff) {
   return readJpegOrientation(test::withApp1(test::grayJpeg(16, 8), tiff.app1()));
 }
 
@@ -23,11 +23,11 @@ TEST(ExifOrientation, EveryValueInBothByteOrders) {
   const struct {
     std::uint32_t value;
     Orientation expected;
-  } cases[] = {{1, {0, false}},  {2, {0, true}},    {3, {180, false}}, {4, {180, true}},
-               {5, {90, true}},  {6, {90, false}},  {7, {270, true}},  {8, {270, false}},
-               {9, {0, false}},  {0, {0, false}}};
+  } cases[] = {{1, {0, false}}, {2, {0, true}},   {3, {180, false}}, {4, {180, true}},
+               {5, {90, true}}, {6, {90, false}}, {7, {270, true}},  {8, {270, false}},
+               {9, {0, false}}, {0, {0, false}}};
   for (bool big : {true, false}) {
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
       TiffBuilder tiff(big);
       tiff.directory({{271, 2, 4, 0x41424300}, {kOrientation, kShort, 1, c.value}});
       EXPECT_EQ(orientationOf(tiff), c.expected) << (big ? "MM " : "II ") << c.value;
@@ -55,7 +55,7 @@ TEST(ExifOrientation, OtherValueTypes) {
       {1, 0, {0, false}},            // BYTE 0 in the first byte
       {5, 0, {0, false}},            // RATIONAL matches no text
   };
-  for (const auto& c : cases) {
+  for (const auto &c : cases) {
     TiffBuilder tiff(false);
     tiff.directory({{kOrientation, c.type, c.type == 2 ? 2u : 1u, c.value}});
     EXPECT_EQ(orientationOf(tiff), c.expected) << c.type;
@@ -134,7 +134,7 @@ TEST(ExifOrientation, BrokenFilesNeverEndTheProcess) {
       {0x00, 0x01, 0x02, 0x03},
       std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + 20),
   };
-  for (const auto& input : inputs) {
+  for (const auto &input : inputs) {
     EXPECT_FALSE(findExifMarker(input).has_value()) << input.size();
     EXPECT_EQ(readJpegOrientation(input), Orientation{});
   }

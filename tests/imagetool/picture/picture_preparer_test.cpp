@@ -11,7 +11,7 @@
 namespace luma::imagetool {
 namespace {
 
-juce::File writeFile(const juce::String& name, const std::vector<std::uint8_t>& bytes) {
+juce::File writeFile(const juce::String &name, const std::vector<std::uint8_t> &bytes) {
   const juce::File file = test::temporaryHome().getChildFile(name);
   file.replaceWithData(bytes.data(), bytes.size());
   return file;
@@ -19,17 +19,20 @@ juce::File writeFile(const juce::String& name, const std::vector<std::uint8_t>& 
 
 class PicturePreparerTest : public testing::Test {
  protected:
-  PreparedPicture prepare(const juce::File& file) { return preparer.prepare(file, 240, 240); }
+  PreparedPicture prepare(const juce::File &file) { return preparer.prepare(file, 240, 240); }
   PicturePreparer preparer{0.7f};
 };
 
 TEST_F(PicturePreparerTest, SizeLimitsAtTheBoundaryPerFormat) {
   const struct {
-    const char* extension;
+    const char *extension;
     juce::int64 limit;
-  } cases[] = {{"bmp", 536870912}, {"jpg", 104857600}, {"jpeg", 104857600},
-               {"png", 67108864},  {"gif", 7340032}};
-  for (const auto& c : cases) {
+  } cases[] = {{"bmp", 536870912},
+               {"jpg", 104857600},
+               {"jpeg", 104857600},
+               {"png", 67108864},
+               {"gif", 7340032}};
+  for (const auto &c : cases) {
     // Sparse files of exactly the limit and one byte more; neither decodes.
     for (const juce::int64 size : {c.limit, c.limit + 1}) {
       const juce::File file =
@@ -45,15 +48,14 @@ TEST_F(PicturePreparerTest, SizeLimitsAtTheBoundaryPerFormat) {
 }
 
 TEST_F(PicturePreparerTest, BrokenMissingAndUnknownFilesFail) {
-  for (const char* name : {"a.bmp", "a.jpg", "a.png", "a.gif"}) {
+  for (const char *name : {"a.bmp", "a.jpg", "a.png", "a.gif"}) {
     const auto prepared = prepare(writeFile(name, {0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x08, 'E', 'x'}));
     EXPECT_EQ(prepared.failure, PictureFailure::Unreadable) << name;
     EXPECT_FALSE(prepared.preview.isValid()) << name;
   }
   EXPECT_EQ(prepare(test::temporaryHome().getChildFile("missing.png")).failure,
             PictureFailure::Unreadable);
-  EXPECT_EQ(prepare(writeFile("notes.txt", {'h', 'i'})).failure,
-            PictureFailure::UnsupportedFormat);
+  EXPECT_EQ(prepare(writeFile("notes.txt", {'h', 'i'})).failure, PictureFailure::UnsupportedFormat);
 }
 
 TEST_F(PicturePreparerTest, ControllerPictureIsTheEncoded240SquareJpeg) {

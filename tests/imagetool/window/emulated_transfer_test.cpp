@@ -4,11 +4,11 @@
 
 #include <cstdio>
 
+#include "emulator/testbed/hid_peer_testbed.h"
+#include "emulator/testbed/test_bed.h"
 #include "imagetool/window/ImageTool.h"
 #include "imagetool/window/Texts.h"
-#include "emulator/testbed/hid_peer_testbed.h"
 #include "tests/imagetool/juce_environment.h"
-#include "emulator/testbed/test_bed.h"
 #include "tests/imagetool/test_jpeg.h"
 
 namespace luma::imagetool {
@@ -41,11 +41,11 @@ class EmulatedTransfer : public testing::Test {
   bool runUntilIdle() {
     return runUntil([&] { return !tool->session.running(); });
   }
-  juce::Button& button(const char* name) { return childNamed<juce::Button>(tool->window, name); }
-  void press(const char* name) { button(name).onClick(); }
+  juce::Button &button(const char *name) { return childNamed<juce::Button>(tool->window, name); }
+  void press(const char *name) { button(name).onClick(); }
   // A button of the open delete question.
-  void answer(const char* name) {
-    auto* question = juce::Component::getCurrentlyModalComponent();
+  void answer(const char *name) {
+    auto *question = juce::Component::getCurrentlyModalComponent();
     ASSERT_NE(question, nullptr);
     childNamed<juce::Button>(*question, name).onClick();
   }
@@ -58,10 +58,11 @@ class EmulatedTransfer : public testing::Test {
     const juce::File file = test::temporaryHome().getChildFile("photo.jpg");
     ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
     tool->window.loadImageFile(file);
-    ASSERT_TRUE(childNamed<juce::ImageComponent>(tool->window, "preview_image").getImage().isValid());
+    ASSERT_TRUE(
+        childNamed<juce::ImageComponent>(tool->window, "preview_image").getImage().isValid());
   }
   std::vector<std::uint8_t> preparedPicture() {
-    const auto& command = *tool->command;
+    const auto &command = *tool->command;
     const auto data = command.imageData().first(static_cast<std::size_t>(command.imageSize()));
     return {data.begin(), data.end()};
   }

@@ -28,14 +28,14 @@ class FileChooserTest : public testing::Test {
     dialog_ = home.getChildFile("dialog");
     ASSERT_TRUE(dialog_.createDirectory().wasOk());
     const juce::File zenity = dialog_.getChildFile("zenity");
-    ASSERT_TRUE(zenity.replaceWithText(
-        "#!/bin/sh\n"
-        "dir=\"$(dirname \"$0\")\"\n"
-        "pwd > \"$dir/started-in\"\n"
-        "printf '%s\\n' \"$@\" > \"$dir/arguments\"\n"
-        "[ -s \"$dir/answer\" ] || exit 1\n"
-        "cat \"$dir/answer\"\n",
-        false, false, "\n"));
+    ASSERT_TRUE(
+        zenity.replaceWithText("#!/bin/sh\n"
+                               "dir=\"$(dirname \"$0\")\"\n"
+                               "pwd > \"$dir/started-in\"\n"
+                               "printf '%s\\n' \"$@\" > \"$dir/arguments\"\n"
+                               "[ -s \"$dir/answer\" ] || exit 1\n"
+                               "cat \"$dir/answer\"\n",
+                               false, false, "\n"));
     ASSERT_TRUE(zenity.setExecutePermission(true));
     oldPath_ = juce::SystemStats::getEnvironmentVariable("PATH", "");
     setenv("PATH", (dialog_.getFullPathName() + ":" + oldPath_).toRawUTF8(), 1);
@@ -67,7 +67,7 @@ class FileChooserTest : public testing::Test {
   }
 
   // Presses Open; the dialog answers `chosen`, or cancels when it is empty.
-  void open(const juce::String& chosen) {
+  void open(const juce::String &chosen) {
     ASSERT_TRUE(dialog_.getChildFile("answer").replaceWithText(chosen));
     childNamed<juce::Button>(tool_->window, "file open button").onClick();
   }
@@ -80,9 +80,7 @@ class FileChooserTest : public testing::Test {
     lines.removeEmptyStrings();
     return lines;
   }
-  juce::String status() {
-    return childNamed<juce::Label>(tool_->window, "report label").getText();
-  }
+  juce::String status() { return childNamed<juce::Label>(tool_->window, "report label").getText(); }
   bool previewShown() {
     return childNamed<juce::ImageComponent>(tool_->window, "preview_image").getImage().isValid();
   }
@@ -151,9 +149,9 @@ TEST_F(FileChooserTest, AnUnreadableSettingsFileStartsInThePictures) {
   ASSERT_TRUE(picture.replaceWithText("BM"));
   tool_.reset();
   ASSERT_TRUE(settings.getParentDirectory().createDirectory().wasOk());
-  ASSERT_TRUE(settings.replaceWithText(
-      "<?xml version=\"1.0\"?><PROPERTIES><VALUE name=\"dir\" val=\"" +
-      picture.getFullPathName() + "\"/>"));  // cut off
+  ASSERT_TRUE(
+      settings.replaceWithText("<?xml version=\"1.0\"?><PROPERTIES><VALUE name=\"dir\" val=\"" +
+                               picture.getFullPathName() + "\"/>"));  // cut off
   tool_ = std::make_unique<ImageTool>(noDevices);
   EXPECT_FALSE(tool_->settings.readable());
   open("");

@@ -9,8 +9,8 @@ namespace {
 
 TEST(LastFileSettings, RemembersTheLastFile) {
   auto settings = std::make_unique<LastFileSettings>();
-  const juce::File expected = test::temporaryHome().getChildFile(
-      "Veltran/LUMA-K90/LUMA-K90_ImageTransferTool.settings");
+  const juce::File expected =
+      test::temporaryHome().getChildFile("Veltran/LUMA-K90/LUMA-K90_ImageTransferTool.settings");
   EXPECT_EQ(settings->file(), expected);
   const juce::File pictures = juce::File::getSpecialLocation(juce::File::userPicturesDirectory);
   EXPECT_EQ(settings->chooserStart(), pictures);

@@ -21,7 +21,7 @@ std::unique_ptr<platform::HidDeviceWatcher> noDevices(uint16_t, uint16_t,
   return nullptr;
 }
 
-juce::File writeFile(const juce::String& name, const std::vector<std::uint8_t>& bytes) {
+juce::File writeFile(const juce::String &name, const std::vector<std::uint8_t> &bytes) {
   const juce::File file = test::temporaryHome().getChildFile(name);
   file.replaceWithData(bytes.data(), bytes.size());
   return file;
@@ -29,13 +29,13 @@ juce::File writeFile(const juce::String& name, const std::vector<std::uint8_t>& 
 
 class MainComponentTest : public testing::Test {
  protected:
-  juce::Component& window() { return tool->window; }
-  juce::Button& button(const char* name) { return childNamed<juce::Button>(window(), name); }
-  void press(const char* name) { button(name).onClick(); }
-  juce::Label& status() { return childNamed<juce::Label>(window(), "report label"); }
+  juce::Component &window() { return tool->window; }
+  juce::Button &button(const char *name) { return childNamed<juce::Button>(window(), name); }
+  void press(const char *name) { button(name).onClick(); }
+  juce::Label &status() { return childNamed<juce::Label>(window(), "report label"); }
   std::string statusText() { return status().getText().toStdString(); }
   juce::uint32 statusColour() { return status().findColour(juce::Label::textColourId).getARGB(); }
-  const juce::Image& preview() {
+  const juce::Image &preview() {
     return childNamed<juce::ImageComponent>(window(), "preview_image").getImage();
   }
   // Transfer, Delete, Open.
@@ -48,8 +48,8 @@ class MainComponentTest : public testing::Test {
     ASSERT_TRUE(preview().isValid());
   }
   // The open delete question, found as the modal window it is.
-  DeleteAskWindow* question() {
-    return dynamic_cast<DeleteAskWindow*>(juce::Component::getCurrentlyModalComponent());
+  DeleteAskWindow *question() {
+    return dynamic_cast<DeleteAskWindow *>(juce::Component::getCurrentlyModalComponent());
   }
 
   std::unique_ptr<ImageTool> tool = std::make_unique<ImageTool>(noDevices);
@@ -83,12 +83,12 @@ TEST_F(MainComponentTest, TheExchangeTimesOutOnTheLinksTimer) {
 }
 
 TEST_F(MainComponentTest, PictureLoadedShowsThePreviewAndClearsTheHint) {
-  auto& hint = childNamed<juce::Label>(window(), "image frame label");
+  auto &hint = childNamed<juce::Label>(window(), "image frame label");
   EXPECT_EQ(hint.getText(), text::kDropHint);
   loadPicture();
   EXPECT_EQ(enabled(), (std::vector<bool>{false, false, true}));  // no device
   EXPECT_EQ(hint.getText(), "");
-  const auto& component = childNamed<juce::ImageComponent>(window(), "preview_image");
+  const auto &component = childNamed<juce::ImageComponent>(window(), "preview_image");
   EXPECT_EQ(component.getBounds(), juce::Rectangle<int>(0, 0, 240, 240));
 }
 
@@ -96,7 +96,7 @@ TEST_F(MainComponentTest, DeleteWindowAsksModallyOverTheMainWindow) {
   tool->session.deviceAdded();
   EXPECT_EQ(question(), nullptr);
   press("delete button");
-  DeleteAskWindow* window = question();
+  DeleteAskWindow *window = question();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->getName(), "");
@@ -105,19 +105,19 @@ TEST_F(MainComponentTest, DeleteWindowAsksModallyOverTheMainWindow) {
   EXPECT_EQ(childNamed<juce::Label>(*window, "caption label").getText(),
             "Delete the image saved to the hardware?");
   const struct {
-    const char* name;
-    const char* text;
+    const char *name;
+    const char *text;
     juce::Rectangle<int> bounds;
   } children[] = {{"caption label", nullptr, {0, 30, 400, 20}},
                   {"cancel button", "Cancel", {50, 80, 100, 32}},
                   {"ok button", "OK", {250, 80, 100, 32}}};
-  for (const auto& c : children) {
-    auto* child = test::findChild(*window, c.name);
+  for (const auto &c : children) {
+    auto *child = test::findChild(*window, c.name);
     ASSERT_NE(child, nullptr) << c.name;
     EXPECT_EQ(child->getParentComponent(), window) << c.name;  // not in a content area
     EXPECT_EQ(child->getBounds(), c.bounds) << c.name;
     if (c.text != nullptr) {
-      EXPECT_EQ(dynamic_cast<juce::Button*>(child)->getButtonText(), c.text);
+      EXPECT_EQ(dynamic_cast<juce::Button *>(child)->getButtonText(), c.text);
     }
   }
   // Centred over the 600 x 500 main window at (0, 0).
@@ -145,7 +145,7 @@ TEST_F(MainComponentTest, DropsAreForwarded) {
   const juce::File jpeg = writeFile("UPPER.JPG", test::grayJpeg(32, 32));
   const juce::File text = writeFile("notes.txt", {'h', 'i'});
   const juce::File broken = writeFile("x.bmp", {'B', 'M'});
-  auto& target = tool->window;
+  auto &target = tool->window;
   EXPECT_TRUE(target.isInterestedInFileDrag({jpeg.getFullPathName()}));
   EXPECT_FALSE(target.isInterestedInFileDrag({jpeg.getFullPathName(), text.getFullPathName()}));
 
@@ -176,8 +176,7 @@ TEST_F(MainComponentTest, AFailedLoadKeepsThePictureShown) {
 
 TEST_F(MainComponentTest, SnapshotShowsTheLayout) {
   loadPicture();  // a mid-grey picture, 64 x 48, fills the width of the picture area
-  const juce::Image shot =
-      window().createComponentSnapshot(window().getLocalBounds(), true, 1.0f);
+  const juce::Image shot = window().createComponentSnapshot(window().getLocalBounds(), true, 1.0f);
   ASSERT_EQ(shot.getWidth(), 600);
   ASSERT_EQ(shot.getHeight(), 500);
   const juce::File png =

@@ -15,7 +15,7 @@ namespace {
 
 class FakePort : public ControllerPort {
  public:
-  void sendReport(const Report& report) override { sent.push_back(report); }
+  void sendReport(const Report &report) override { sent.push_back(report); }
   void startTimeout(int milliseconds) override { timerMs = milliseconds; }
   void stopTimeout() override { timerMs.reset(); }
   void startDataSending() override { ++sendingStarts; }
@@ -33,7 +33,7 @@ class ToolSessionTest : public testing::Test {
             panel.enabled(Button::Open)};
   }
   void loadPicture() { ASSERT_TRUE(session.pictureLoaded(jpeg)); }
-  const std::string& statusText() const { return panel.status().text; }
+  const std::string &statusText() const { return panel.status().text; }
   std::uint32_t statusColour() const { return panel.status().argb; }
 
   const std::vector<std::uint8_t> jpeg = std::vector<std::uint8_t>(1000, 0x5A);
@@ -46,9 +46,9 @@ class ToolSessionTest : public testing::Test {
 TEST_F(ToolSessionTest, ButtonStatesFollowDeviceAndPicture) {
   EXPECT_EQ(enabled(), (std::vector<bool>{false, false, true}));  // just built
   session.deviceAdded();
-  EXPECT_EQ(enabled(), (std::vector<bool>{false, true, true}));   // device, no picture
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, true, true}));  // device, no picture
   loadPicture();
-  EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true}));    // device and picture
+  EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true}));  // device and picture
   session.deviceRemoved();
   EXPECT_EQ(enabled(), (std::vector<bool>{false, false, true}));  // picture, no device
   session.deviceAdded();
@@ -112,7 +112,7 @@ TEST_F(ToolSessionTest, DropRules) {
   EXPECT_FALSE(session.fileDropped({"/home/UPPER.JPG", "/home/notes.txt"}));
   EXPECT_EQ(statusText(), " ");
 
-  for (const char* unsupported : {"/home/notes.txt", "/home/noextension"}) {
+  for (const char *unsupported : {"/home/notes.txt", "/home/noextension"}) {
     EXPECT_FALSE(session.fileDropped({unsupported}));
     EXPECT_EQ(statusText(), text::kUnsupportedFile);
     EXPECT_EQ(statusColour(), 0xFFFF0000u);
@@ -147,11 +147,11 @@ TEST_F(ToolSessionTest, APictureTheControllerCannotHoldKeepsTheOneBefore) {
 }
 
 TEST_F(ToolSessionTest, FailedLoadsShowTheirReasonInRed) {
-  const std::pair<PictureFailure, const char*> cases[] = {
+  const std::pair<PictureFailure, const char *> cases[] = {
       {PictureFailure::UnsupportedFormat, text::kUnsupportedFile},
       {PictureFailure::TooLarge, text::kFileTooLarge},
       {PictureFailure::Unreadable, text::kUnreadableFile}};
-  for (const auto& [failure, text] : cases) {
+  for (const auto &[failure, text] : cases) {
     session.pictureFailed(failure);
     EXPECT_EQ(statusText(), text);
     EXPECT_EQ(statusColour(), 0xFFFF0000u);
@@ -161,7 +161,7 @@ TEST_F(ToolSessionTest, FailedLoadsShowTheirReasonInRed) {
 TEST(StatusTexts, ExchangeOutcomesInWhiteAndFailuresInRed) {
   const struct {
     ExchangeStatus status;
-    const char* text;
+    const char *text;
     std::uint32_t argb;
   } cases[] = {{ExchangeStatus::Transferring, "Transferring image...", 0xFFFFFFFF},
                {ExchangeStatus::TransferSucceeded, "Transfer success.", 0xFFFFFFFF},
@@ -169,7 +169,7 @@ TEST(StatusTexts, ExchangeOutcomesInWhiteAndFailuresInRed) {
                {ExchangeStatus::Deleting, "Deleting...", 0xFFFFFFFF},
                {ExchangeStatus::DeleteSucceeded, "File deleted.", 0xFFFFFFFF},
                {ExchangeStatus::DeleteFailed, "Delete failed.", 0xFFFF0000}};
-  for (const auto& c : cases) {
+  for (const auto &c : cases) {
     const StatusLine line = statusLine(c.status);
     EXPECT_EQ(line.text, c.text);
     EXPECT_EQ(line.argb, c.argb) << c.text;

@@ -14,7 +14,7 @@ using namespace luma::imagetool;
 class Host : public ExchangeHost, public ReportSender {
  public:
   explicit Host(std::shared_ptr<Command> command) : command_(std::move(command)) {}
-  void sendReport(const Report& r) override {
+  void sendReport(const Report &r) override {
     if (r[0] != 0 || (r[1] != code::kStart && r[1] != code::kDeleteCommit && r[1] != code::kData))
       __builtin_trap();
   }
@@ -33,7 +33,7 @@ class Host : public ExchangeHost, public ReportSender {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   auto command = std::make_shared<Command>();
   const std::uint8_t picture[100] = {1, 2, 3};
   command->setImage(picture);
@@ -43,11 +43,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (at < size) {
     const std::uint8_t op = data[at++];
     switch (op % 8) {
-      case 0: exchange.timeout(); break;
-      case 1: exchange.deviceRemoved(); break;
-      case 2: exchange.deviceAdded(); break;
-      case 3: if (!exchange.running()) exchange.startTransfer(); break;
-      case 4: if (!exchange.running()) exchange.startDelete(); break;
+      case 0:
+        exchange.timeout();
+        break;
+      case 1:
+        exchange.deviceRemoved();
+        break;
+      case 2:
+        exchange.deviceAdded();
+        break;
+      case 3:
+        if (!exchange.running()) exchange.startTransfer();
+        break;
+      case 4:
+        if (!exchange.running()) exchange.startDelete();
+        break;
       default: {
         // A report of up to 80 bytes taken from the input; the next byte
         // gives its length.

@@ -4,7 +4,7 @@
 
 #include "imagetool/picture/GifReader.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   const auto image = luma::imagetool::readGif(std::span<const std::uint8_t>(data, size));
   if (image && image->argb.size() !=
                    static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height))
