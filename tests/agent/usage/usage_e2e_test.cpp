@@ -1,6 +1,6 @@
 // The installed agent inside the emulator's test bed: a DJ application that
 // starts while the controller is connected reaches the local report server
-// within one collection period.
+// within one collection period, and again after the controller is re-plugged.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -55,7 +55,8 @@ TEST(InstalledAgentUsage, ADjApplicationStartingWhileConnectedIsReported) {
   std::this_thread::sleep_for(300ms);  // the first console-user check
   emulator::PlugConfig controller;
   controller.usb.release = 0x0123;
-  ASSERT_GT(bed.plug(controller), 0);
+  const int plugged = bed.plug(controller);
+  ASSERT_GT(plugged, 0);
 
   ChildProgram application({dj, "60"}, environment);
   ASSERT_TRUE(application.started());
@@ -67,6 +68,18 @@ TEST(InstalledAgentUsage, ADjApplicationStartingWhileConnectedIsReported) {
   EXPECT_NE(reports[0].path.find("&p01=LUMA-K90/1.23&p02=SDJP&p03="), std::string::npos)
       << reports[0].path;
   EXPECT_EQ(reports[0].userAgent.rfind("LUMA-K90 AutoLauncher/", 0), 0u) << reports[0].userAgent;
+
+  // The application keeps running across an unplug and a re-plug: the new
+  // connection reports it again, once.
+  ASSERT_TRUE(bed.unplug(plugged));
+  std::this_thread::sleep_for(3s);
+  ASSERT_GT(bed.plug(controller), 0);
+  ASSERT_TRUE(waitUntil([&] { return server.reportRequests().size() >= 2; }, 23s))
+      << server.reportRequests().size() << " reports";
+  std::this_thread::sleep_for(11s);  // one more collection period
+  const auto again = server.reportRequests();
+  ASSERT_EQ(again.size(), 2u);
+  EXPECT_NE(again[1].path.find("&p02=SDJP&"), std::string::npos) << again[1].path;
 }
 
 }  // namespace
