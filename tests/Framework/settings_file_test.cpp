@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Framework/include/LUMA-K90Setup.h"
@@ -167,6 +168,20 @@ TEST_F(SettingsFileTest, SettersStoreTheirKeysAndAnswerWithoutAController) {
     EXPECT_EQ(c.set(), c.result) << c.key;
     EXPECT_EQ(home.settings().getInteger(c.key), c.stored) << c.key;
   }
+}
+
+// The library creates the user's Library folders as the programs do: private
+// to the user, like the file itself.
+TEST_F(SettingsFileTest, TheFirstWriteCreatesPrivateFoldersAndFile) {
+  ASSERT_FALSE(std::filesystem::exists(home.home() + "/Library"));
+  ASSERT_EQ(VLT_SetBoostLevelIndex(kPid, 1), 100u);
+  const auto mode = [](const std::string &path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0u;
+  };
+  EXPECT_EQ(mode(home.home() + "/Library"), 0700u);
+  EXPECT_EQ(mode(home.home() + "/Library/Preferences"), 0700u);
+  EXPECT_EQ(mode(home.settingsPath()), 0600u);
 }
 
 TEST_F(SettingsFileTest, SlotSetterStoresAllFourItemsAndTheBeatAsGiven) {
