@@ -33,6 +33,10 @@ class UsbDevice {
 
   virtual IOReturn open() = 0;
   virtual IOReturn close() = 0;
+  // Lets go of the connection requests go through (the next request sets it
+  // up again) unless the device is open. A program that keeps a device
+  // between uses calls it when done, so that idle devices hold nothing.
+  virtual void closeConnection() {}
 
   // One synchronous control transfer. `length` is the wLength on entry and
   // the number of bytes transferred on return.
@@ -54,6 +58,19 @@ using UsbDeviceRef = std::shared_ptr<UsbDevice>;
 
 // Every USB device of the computer, in discovery order (libusb's list).
 std::vector<UsbDeviceRef> enumerateUsbDevices();
+
+// The USB layer's state (one libusb context per process) normally ends with
+// its last device or monitor and is set up anew by the next user. After
+// keepUsbContext() the context lives on from its next use, and later
+// enumerations reuse it: libusb keeps its device list current from plug
+// events. The kept context ends with releaseKeptUsbContext(), when this
+// code is unloaded, and just before the process forks; parent and child
+// then each set up their own on their next use. A forked child never uses
+// (nor ends) a context its parent set up.
+void keepUsbContext();
+void releaseKeptUsbContext();
+// How many libusb contexts this process has set up so far.
+uint64_t usbContextsCreated();
 
 // Hot-plug events for devices with the given vendor and product ID.
 // The owner polls fd() and calls dispatch() when it is readable; dispatch()

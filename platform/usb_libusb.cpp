@@ -1,8 +1,11 @@
 // The USB layer on libusb-1.0. One libusb context serves the whole process
-// while anything uses it (devices, monitors); it is created again when the
-// next user comes, so that it reads the bus afresh.
+// while anything uses it (devices, monitors, a keeper); it is created again
+// when the next user comes, so that it reads the bus afresh. A context
+// belongs to the process that set it up: a forked child leaves its parent's
+// alone (its threads do not exist there) and sets up its own.
 #include <libusb.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -56,19 +59,19 @@ IOReturn report(T &out, T value) {
 // an owner's loop can wait for libusb events (hot-plug among them).
 class LibusbContext {
  public:
-  static std::shared_ptr<LibusbContext> acquire() {
-    static std::mutex mutex;
-    static std::weak_ptr<LibusbContext> current;
-    std::lock_guard lock(mutex);
-    if (auto ctx = current.lock()) return ctx;
+  static std::shared_ptr<LibusbContext> create() {
     auto ctx = std::shared_ptr<LibusbContext>(new LibusbContext());
     if (!ctx->ctx_) return nullptr;
-    current = ctx;
     return ctx;
   }
 
+  // False in a forked child for its parent's context: nothing of it may be
+  // used or ended there.
+  bool ownedHere() const { return owner_ == getpid(); }
+
+  // In a forked child only the child's own epoll fd is closed.
   ~LibusbContext() {
-    if (ctx_) {
+    if (ctx_ && ownedHere()) {
       libusb_set_pollfd_notifiers(ctx_, nullptr, nullptr, nullptr);
       libusb_exit(ctx_);
     }
@@ -114,7 +117,55 @@ class LibusbContext {
 
   libusb_context *ctx_ = nullptr;
   int epoll_ = -1;
+  pid_t owner_ = getpid();
 };
+
+// Which context the process uses now, and the one kept between uses.
+struct ContextRegistry {
+  std::mutex mutex;
+  std::weak_ptr<LibusbContext> current;
+  std::shared_ptr<LibusbContext> kept;
+  bool keep = false;
+  bool forkHandlersSet = false;
+  uint64_t created = 0;
+};
+
+// Ends with this code (process exit, or unloading the library it is linked
+// into), and the kept context with it.
+ContextRegistry &registry() {
+  static ContextRegistry r;
+  return r;
+}
+
+std::shared_ptr<LibusbContext> acquireContext() {
+  ContextRegistry &r = registry();
+  std::lock_guard lock(r.mutex);
+  // A parent's context (kept across a fork that did not run the fork
+  // handlers) is only let go: its destructor leaves libusb alone here.
+  if (r.kept && !r.kept->ownedHere()) r.kept.reset();
+  auto ctx = r.current.lock();
+  if (!ctx || !ctx->ownedHere()) {
+    ctx = LibusbContext::create();
+    if (!ctx) return nullptr;
+    ++r.created;
+    r.current = ctx;
+  }
+  if (r.keep && !r.kept) r.kept = ctx;
+  return ctx;
+}
+
+// Before a fork the kept context ends (unless a device or monitor still
+// uses it), so that the child starts with libusb at rest; the registry's
+// lock is held across the fork so the child gets it unlocked.
+void beforeFork() {
+  ContextRegistry &r = registry();
+  r.mutex.lock();
+  r.kept.reset();
+}
+
+void afterFork() {
+  registry().mutex.unlock();
+}
 
 class LibusbDevice final : public UsbDevice {
  public:
@@ -124,6 +175,7 @@ class LibusbDevice final : public UsbDevice {
   }
 
   ~LibusbDevice() override {
+    if (!ctx_->ownedHere()) return;
     if (claimed_) libusb_release_interface(handle_, kClaimedInterface);
     if (handle_) libusb_close(handle_);
     libusb_unref_device(dev_);
@@ -142,6 +194,12 @@ class LibusbDevice final : public UsbDevice {
     libusb_release_interface(handle_, kClaimedInterface);
     claimed_ = false;
     return kIOReturnSuccess;
+  }
+
+  void closeConnection() override {
+    if (claimed_ || !handle_) return;
+    libusb_close(handle_);
+    handle_ = nullptr;
   }
 
   IOReturn controlRequest(uint8_t bmRequestType, uint8_t bRequest, uint16_t wValue, uint16_t wIndex,
@@ -211,7 +269,7 @@ class LibusbHotplugMonitor final : public UsbHotplugMonitor {
   }
 
   ~LibusbHotplugMonitor() override {
-    if (registered_) libusb_hotplug_deregister_callback(ctx_->get(), handle_);
+    if (registered_ && ctx_->ownedHere()) libusb_hotplug_deregister_callback(ctx_->get(), handle_);
     if (epoll_ >= 0) ::close(epoll_);
     if (queued_ >= 0) ::close(queued_);
   }
@@ -269,7 +327,7 @@ class LibusbHotplugMonitor final : public UsbHotplugMonitor {
 
 std::vector<UsbDeviceRef> enumerateUsbDevices() {
   std::vector<UsbDeviceRef> out;
-  auto ctx = LibusbContext::acquire();
+  auto ctx = acquireContext();
   if (!ctx) return out;
   libusb_device **list = nullptr;
   ssize_t n = libusb_get_device_list(ctx->get(), &list);
@@ -280,11 +338,33 @@ std::vector<UsbDeviceRef> enumerateUsbDevices() {
 
 std::unique_ptr<UsbHotplugMonitor> makeUsbHotplugMonitor(uint16_t vendorId, uint16_t productId,
                                                          UsbHotplugMonitor::Callback cb) {
-  auto ctx = LibusbContext::acquire();
+  auto ctx = acquireContext();
   if (!ctx || !libusb_has_capability(LIBUSB_CAP_HAS_HOTPLUG)) return nullptr;
   auto monitor = std::make_unique<LibusbHotplugMonitor>(std::move(ctx), std::move(cb));
   if (!monitor->start(vendorId, productId)) return nullptr;
   return monitor;
+}
+
+void keepUsbContext() {
+  ContextRegistry &r = registry();
+  std::lock_guard lock(r.mutex);
+  if (!r.forkHandlersSet) {
+    r.forkHandlersSet = pthread_atfork(&beforeFork, &afterFork, &afterFork) == 0;
+  }
+  r.keep = true;
+}
+
+void releaseKeptUsbContext() {
+  std::shared_ptr<LibusbContext> released;
+  ContextRegistry &r = registry();
+  std::lock_guard lock(r.mutex);
+  released = std::move(r.kept);
+}
+
+uint64_t usbContextsCreated() {
+  ContextRegistry &r = registry();
+  std::lock_guard lock(r.mutex);
+  return r.created;
 }
 
 }  // namespace luma::platform

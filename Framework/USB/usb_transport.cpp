@@ -13,10 +13,11 @@ namespace {
 
 UsbEnumerator gEnumerator = nullptr;
 
-// Devices of the first walk of the current session on this thread.
+// Devices of the walk of the current session on this thread.
 struct SessionState {
   bool active = false;
-  std::vector<UsbDeviceRef> held;
+  bool walked = false;
+  std::vector<UsbDeviceRef> devices;
 };
 thread_local SessionState tSession;
 
@@ -37,13 +38,21 @@ bool requestIsLogged(uint8_t bRequest) {
   return false;
 }
 
+std::vector<UsbDeviceRef> walkBus() {
+  if (gEnumerator != nullptr) return gEnumerator();
+  platform::keepUsbContext();
+  return platform::enumerateUsbDevices();
+}
+
 }  // namespace
 
 std::vector<UsbDeviceRef> enumerateDevices() {
-  std::vector<UsbDeviceRef> devices =
-      gEnumerator != nullptr ? gEnumerator() : platform::enumerateUsbDevices();
-  if (tSession.active && tSession.held.empty()) tSession.held = devices;
-  return devices;
+  if (!tSession.active) return walkBus();
+  if (!tSession.walked) {
+    tSession.devices = walkBus();
+    tSession.walked = true;
+  }
+  return tSession.devices;
 }
 
 UsbSession::UsbSession() : outermost_(!tSession.active) {
@@ -52,8 +61,7 @@ UsbSession::UsbSession() : outermost_(!tSession.active) {
 
 UsbSession::~UsbSession() {
   if (!outermost_) return;
-  tSession.active = false;
-  tSession.held.clear();
+  tSession = SessionState{};
 }
 
 void setUsbEnumerator(UsbEnumerator enumerator) {
@@ -111,6 +119,9 @@ VLTIOReturn open_pipes(USBPipes *pipes, uint32_t index) {
 void closeUSB(USBPipes *pipes) {
   if (pipes != nullptr && pipes->device != nullptr) {
     (*pipes->device)->USBDeviceClose(pipes->device);
+    // The call's walk keeps the device: its connection goes now, as the
+    // device would if it were the walk's only holder.
+    if (UsbDeviceRef device = platformDeviceOf(pipes->device)) device->closeConnection();
     releaseDeviceInterface(pipes->device);
     pipes->device = nullptr;
   }

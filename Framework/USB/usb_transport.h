@@ -11,17 +11,20 @@
 namespace luma::framework {
 
 // Every USB device of the computer in discovery order. Uses
-// platform::enumerateUsbDevices unless a test replaced the source.
+// platform::enumerateUsbDevices unless a test replaced the source; the
+// library keeps its libusb context from the first walk on (until it is
+// unloaded or the process forks), so a walk only reads libusb's list.
+// Inside a UsbSession only the first call walks the bus; later ones give
+// the devices of that walk.
 std::vector<platform::UsbDeviceRef> enumerateDevices();
 
 using UsbEnumerator = std::vector<platform::UsbDeviceRef> (*)();
 // Replaces the device source (null restores the platform's).
 void setUsbEnumerator(UsbEnumerator enumerator);
 
-// Keeps the USB layer's state (its libusb context) alive from the first
-// enumeration inside the scope to its end, so that the several walks of one
-// exported call do not each set the USB layer up anew. Every walk still
-// lists the devices afresh. Scopes nest; the outermost one counts.
+// One exported call's view of the bus: the first enumeration inside the
+// scope walks the bus, and the call counts and opens the controllers of
+// that walk. Scopes nest (per thread); the outermost one counts.
 class UsbSession {
  public:
   UsbSession();

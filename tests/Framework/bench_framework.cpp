@@ -1,16 +1,23 @@
-// Cost of one broadcast setter call with one emulated controller (lock,
-// enumeration, write request, settings file rewrite) next to one atomic
-// rewrite of the same settings file alone, and of counting 1 and 8
-// emulated controllers.
+// Cost of one broadcast setter call with 1 and 8 emulated controllers
+// (lock, enumeration, write requests, settings file rewrite) next to one
+// atomic rewrite of the same settings file alone, one control request on
+// one controller and a stored getter; and of counting 1 and 8 emulated
+// controllers. After the run it prints the setter's and the getter's cost
+// as ratios to the rewrite and the request, the terms the library's speed
+// goals are stated in.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "Framework/Class/call_frame.h"
 #include "Framework/Class/settings_file.h"
 #include "Framework/include/LUMA-K90Setup.h"
 #include "emulator/testbed/test_bed.h"
+#include "platform/usb.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
@@ -34,12 +41,24 @@ struct SettingsHome {
   }
 };
 
-void BM_BroadcastSetter(benchmark::State &state) {
+// A test bed with `count` controllers; the library's USB context, which
+// lists the bus of the test bed it was set up on, ends with it.
+struct EmulatedBus {
   luma::emulator::TestBed bed;
-  if (!bed.valid() || bed.plug() < 0) {
-    state.SkipWithError("no emulated bus (run with the umockdev preload)");
-    return;
+  explicit EmulatedBus(int64_t count) {
+    for (int64_t i = 0; bed.valid() && i < count; ++i) bed.plug();
   }
+  ~EmulatedBus() { luma::platform::releaseKeptUsbContext(); }
+  bool ready(benchmark::State &state, int64_t count) {
+    if (bed.valid() && bed.plugged().size() == static_cast<size_t>(count)) return true;
+    state.SkipWithError("no emulated bus (run with the umockdev preload)");
+    return false;
+  }
+};
+
+void BM_BroadcastSetter(benchmark::State &state) {
+  EmulatedBus bus(state.range(0));
+  if (!bus.ready(state, state.range(0))) return;
   SettingsHome home;
   uint32_t index = 0;
   for (auto _ : state) {
@@ -50,15 +69,46 @@ void BM_BroadcastSetter(benchmark::State &state) {
     benchmark::DoNotOptimize(result);
   }
 }
-BENCHMARK(BM_BroadcastSetter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BroadcastSetter)
+    ->ArgName("controllers")
+    ->Arg(1)
+    ->Arg(8)
+    ->Unit(benchmark::kMicrosecond);
+
+// One control request on a controller found beforehand: open (claim),
+// transfer, close.
+void BM_ControlRequest(benchmark::State &state) {
+  EmulatedBus bus(1);
+  if (!bus.ready(state, 1)) return;
+  USBPipes pipes{nullptr, VLT_PRODUCT_ID};
+  if (open_pipes(&pipes, 0) != VLT_IO_SUCCESS) {
+    state.SkipWithError("controller not found");
+    return;
+  }
+  for (auto _ : state) {
+    open_device(pipes.device);
+    benchmark::DoNotOptimize(SetPADModeSetting(pipes.device, 0x0100));
+    close_device(pipes.device);
+  }
+  closeUSB(&pipes);
+}
+BENCHMARK(BM_ControlRequest)->Unit(benchmark::kMicrosecond);
+
+// A getter of a stored value (VLT_GetPADModeIndex's frame) with one
+// controller plugged.
+void BM_StoredGetter(benchmark::State &state) {
+  EmulatedBus bus(1);
+  if (!bus.ready(state, 1)) return;
+  SettingsHome home;
+  uint32_t value = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(storedLowByte("PADMode", 0, &value));
+}
+BENCHMARK(BM_StoredGetter)->Unit(benchmark::kMicrosecond);
 
 // The parts of a setter call, to see where its time goes.
 void BM_SetterParts(benchmark::State &state) {
-  luma::emulator::TestBed bed;
-  if (!bed.valid() || bed.plug() < 0) {
-    state.SkipWithError("no emulated bus (run with the umockdev preload)");
-    return;
-  }
+  EmulatedBus bus(1);
+  if (!bus.ready(state, 1)) return;
   SettingsHome home;
   USBPipes pipes{nullptr, 20};
   if (state.range(0) == 2) open_pipes(&pipes, 0);
@@ -98,12 +148,8 @@ void BM_SettingsFileRewrite(benchmark::State &state) {
 BENCHMARK(BM_SettingsFileRewrite)->Unit(benchmark::kMicrosecond);
 
 void BM_CheckUSBAudio(benchmark::State &state) {
-  luma::emulator::TestBed bed;
-  if (!bed.valid()) {
-    state.SkipWithError("no emulated bus (run with the umockdev preload)");
-    return;
-  }
-  for (int64_t i = 0; i < state.range(0); ++i) bed.plug();
+  EmulatedBus bus(state.range(0));
+  if (!bus.ready(state, state.range(0))) return;
   for (auto _ : state) {
     const uint32_t count = CheckUSBAudio(20);
     if (count != static_cast<uint32_t>(state.range(0))) {
@@ -114,6 +160,59 @@ void BM_CheckUSBAudio(benchmark::State &state) {
 }
 BENCHMARK(BM_CheckUSBAudio)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 
+// Keeps each benchmark's mean real time per iteration, in microseconds.
+class RecordingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run> &runs) override {
+    for (const Run &run : runs) {
+      if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+      const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+      microseconds_[run.benchmark_name()] = seconds * 1e6;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  // Negative when the benchmark did not run.
+  double of(const std::string &name) const {
+    auto it = microseconds_.find(name);
+    return it == microseconds_.end() ? -1 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> microseconds_;
+};
+
+void printGoals(const RecordingReporter &r) {
+  const double rewrite = r.of("BM_SettingsFileRewrite");
+  const double request = r.of("BM_ControlRequest");
+  const double setter1 = r.of("BM_BroadcastSetter/controllers:1");
+  const double setter8 = r.of("BM_BroadcastSetter/controllers:8");
+  const double getter = r.of("BM_StoredGetter");
+  if (rewrite <= 0 || request <= 0 || setter1 <= 0 || setter8 <= 0 || getter <= 0) {
+    std::printf("goals: not all of their benchmarks ran\n");
+    return;
+  }
+  const double budget1 = 2 * rewrite + request;
+  const double perFurther = (setter8 - setter1) / 7;
+  std::printf("rewrite %.0f us, one request %.0f us\n", rewrite, request);
+  std::printf(
+      "setter, 1 controller: %.0f us = %.2f x rewrite = %.2f x (2 x rewrite + request)"
+      " [goal <= 1]\n",
+      setter1, setter1 / rewrite, setter1 / budget1);
+  std::printf(
+      "setter, 8 controllers: %.0f us = %.2f x rewrite; each further controller adds"
+      " %.0f us = %.2f x request [goal <= 1]\n",
+      setter8, setter8 / rewrite, perFurther, perFurther / request);
+  std::printf("stored getter: %.0f us = %.2f x rewrite [goal <= 0.3]\n", getter, getter / rewrite);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  printGoals(reporter);
+  benchmark::Shutdown();
+  return 0;
+}

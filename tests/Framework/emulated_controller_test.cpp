@@ -9,6 +9,7 @@
 #include "common/device_table.h"
 #include "emulator/testbed/test_bed.h"
 #include "platform/log.h"
+#include "platform/usb.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
@@ -24,7 +25,10 @@ class EmulatedController : public ::testing::Test {
     ASSERT_TRUE(bed.valid()) << bed.error();
     luma::platform::setLogSink([this](const std::string &l) { lines.push_back(l); });
   }
+  // The library keeps its USB context, which lists the bus of the test
+  // bed it was set up on: it ends with the test's bed.
   void TearDown() override {
+    luma::platform::releaseKeptUsbContext();
     devicetable::ReleaseUSBAudio();
     luma::platform::setLogSink(nullptr);
     _debugLevel = 0;

@@ -40,6 +40,9 @@ std::vector<LoggedRequest> writesOf(TestBed &bed, int controller) {
 class WireTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(bed.valid()) << bed.error(); }
+  // The library keeps its USB context, which lists the bus of the test
+  // bed it was set up on: it ends with the test's bed.
+  void TearDown() override { luma::platform::releaseKeptUsbContext(); }
 
   int plug() {
     const int n = bed.plug();
@@ -280,6 +283,7 @@ class EffectStatusTest : public WireTest {
   void TearDown() override {
     luma::platform::setLogSink(nullptr);
     VLT_SetFrameworkDebugLevel(kPid, 0);
+    WireTest::TearDown();
   }
   void setSlotType(uint8_t bankCode, int slot, uint8_t code) {
     bed.model(n)->setEffectItem(bankCode, slot, EffectItem::Type, code);
