@@ -13,13 +13,10 @@ namespace {
 
 UsbEnumerator gEnumerator = nullptr;
 
-// Devices of the walk of the current session on this thread.
-struct SessionState {
-  bool active = false;
-  bool walked = false;
-  std::vector<UsbDeviceRef> devices;
-};
-thread_local SessionState tSession;
+// The outermost session on this thread. A plain pointer: a thread_local
+// with a destructor would keep the library loaded past dlclose while the
+// thread lives.
+thread_local UsbSession *tSession = nullptr;
 
 constexpr uint8_t kSettingWriteRequest = 3;
 constexpr uint8_t kStatusReadRequest = 0;
@@ -47,21 +44,23 @@ std::vector<UsbDeviceRef> walkBus() {
 }  // namespace
 
 std::vector<UsbDeviceRef> enumerateDevices() {
-  if (!tSession.active) return walkBus();
-  if (!tSession.walked) {
-    tSession.devices = walkBus();
-    tSession.walked = true;
-  }
-  return tSession.devices;
+  return tSession != nullptr ? tSession->devices() : walkBus();
 }
 
-UsbSession::UsbSession() : outermost_(!tSession.active) {
-  tSession.active = true;
+UsbSession::UsbSession() {
+  if (tSession == nullptr) tSession = this;
 }
 
 UsbSession::~UsbSession() {
-  if (!outermost_) return;
-  tSession = SessionState{};
+  if (tSession == this) tSession = nullptr;
+}
+
+const std::vector<UsbDeviceRef> &UsbSession::devices() {
+  if (!walked_) {
+    devices_ = walkBus();
+    walked_ = true;
+  }
+  return devices_;
 }
 
 void setUsbEnumerator(UsbEnumerator enumerator) {

@@ -32,8 +32,12 @@ class UsbSession {
   UsbSession(const UsbSession &) = delete;
   UsbSession &operator=(const UsbSession &) = delete;
 
+  // The devices of the session's walk (walking the bus the first time).
+  const std::vector<platform::UsbDeviceRef> &devices();
+
  private:
-  bool outermost_;
+  bool walked_ = false;
+  std::vector<platform::UsbDeviceRef> devices_;
 };
 
 }  // namespace luma::framework

@@ -195,6 +195,35 @@ TEST_F(CallFrameTest, BroadcastReadLastControllerWinsAndFailureEndsIt) {
   EXPECT_EQ(out, 1u) << "the first controller's value was stored before";
 }
 
+// One call walks the bus once however many controllers it reaches and
+// however often it counts and opens them (a routing setter counts, writes
+// to each, then reads each back); calls outside a frame walk each time.
+TEST_F(CallFrameTest, OneBusWalkPerCall) {
+  std::vector<std::shared_ptr<FakeUsbDevice>> plugged;
+  for (size_t controllers : {0, 1, 8}) {
+    while (plugged.size() < controllers) plugged.push_back(bus.plug());
+    for (const auto &device : plugged) device->requests.clear();
+    FakeBus::enumerations() = 0;
+    uint32_t out = 0;
+    const uint32_t result = runCallFrame(
+        {.deviceStep = broadcastWrite({{SetPADModeSetting, 0x0100}}), .finish = [&](uint32_t) {
+           return broadcastRead([](VLTDeviceInterfaceRef) { return std::optional<uint32_t>(1); },
+                                &out)();
+         }});
+    EXPECT_EQ(result, 100u);
+    EXPECT_EQ(FakeBus::enumerations(), 1) << controllers << " controllers";
+    for (const auto &device : plugged) EXPECT_EQ(device->requests.size(), 1u);
+    EXPECT_EQ(out, controllers > 0 ? 1u : 0u);
+
+    FakeBus::enumerations() = 0;
+    CheckUSBAudio(20);
+    USBPipes pipes{nullptr, 20};
+    open_pipes(&pipes, 0);
+    closeUSB(&pipes);
+    EXPECT_EQ(FakeBus::enumerations(), 2) << "outside a call each export walks";
+  }
+}
+
 TEST_F(CallFrameTest, StoredGetterReportsDefaultOrLowByte) {
   uint32_t out = 99;
   EXPECT_EQ(storedLowByte("PADMode", 0, &out), 100u);
