@@ -160,25 +160,34 @@ void BM_CheckUSBAudio(benchmark::State &state) {
 }
 BENCHMARK(BM_CheckUSBAudio)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's mean real time per iteration, in microseconds.
+// Keeps each benchmark's real time per iteration, in microseconds: the
+// median of the repetitions when they were asked for, else the one run.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run> &runs) override {
     for (const Run &run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-      const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
-      microseconds_[run.benchmark_name()] = seconds * 1e6;
+      if (run.error_occurred || run.iterations == 0) continue;
+      const double us =
+          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
+      const std::string name = run.run_name.str();
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        medians_[name] = us;
+      } else if (run.run_type == Run::RT_Iteration) {
+        single_[name] = us;
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
   // Negative when the benchmark did not run.
   double of(const std::string &name) const {
-    auto it = microseconds_.find(name);
-    return it == microseconds_.end() ? -1 : it->second;
+    for (const auto *table : {&medians_, &single_}) {
+      if (auto it = table->find(name); it != table->end()) return it->second;
+    }
+    return -1;
   }
 
  private:
-  std::map<std::string, double> microseconds_;
+  std::map<std::string, double> medians_, single_;
 };
 
 void printGoals(const RecordingReporter &r) {

@@ -1,7 +1,8 @@
 // Cost of the setting families on a settings file of about 160 keys with
 // one emulated controller: a stored getter, a broadcast setter (with and
 // without the controller), an effect setter that sends, and the auto-setup
-// tool's whole restore pass.
+// tool's whole restore pass, also from the controller's plug-in with the
+// library's USB context not yet set up (as in a freshly started tool).
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 #include "Framework/include/LUMA-K90Setup.h"
 #include "autosetup/restore_settings.h"
 #include "emulator/testbed/test_bed.h"
+#include "platform/usb.h"
 #include "tests/Framework/settings_test_env.h"
 
 namespace {
@@ -130,12 +132,33 @@ void BM_AutoSetupRestorePass(benchmark::State &state) {
 }
 BENCHMARK(BM_AutoSetupRestorePass)->Unit(benchmark::kMillisecond);
 
+luma::emulator::TestBed *gBed = nullptr;
+int gController = 0;
+
+// From plugging the controller to the end of the restore pass, the
+// library's USB context set up afresh; the controller is unplugged before.
+void BM_AutoSetupPassFromPlugIn(benchmark::State &state) {
+  const luma::autosetup::RestoreFunctions fn = restoreFunctions();
+  for (auto _ : state) {
+    state.PauseTiming();
+    gBed->unplug(gController);
+    luma::platform::releaseKeptUsbContext();
+    state.ResumeTiming();
+    gController = gBed->plug();
+    benchmark::DoNotOptimize(luma::autosetup::restoreSettings(fn, "LUMA-K90"));
+  }
+  if (gController <= 0) state.SkipWithError("plug failed");
+}
+BENCHMARK(BM_AutoSetupPassFromPlugIn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char **argv) {
   luma::test::TempHome home;
   luma::emulator::TestBed bed;  // before the library's first USB use
-  if (!bed.valid() || bed.plug() <= 0) return 1;
+  gBed = &bed;
+  gController = bed.plug();
+  if (!bed.valid() || gController <= 0) return 1;
   fillSettingsFile(home);
   if (home.settings().size() < kFileKeys) return 1;
   benchmark::Initialize(&argc, argv);
