@@ -7,8 +7,8 @@
 // side effect), converts user-facing indexes into device words through its
 // tables, and hands the rest to runCallFrame(). The frame takes the
 // settings lock, runs the device step, stores the keys, posts the
-// notification and releases the lock on every path. The USB layer stays set
-// up for the whole call, so its several device walks stay cheap.
+// notification and releases the lock on every path. The call walks the bus
+// once: its steps count and open the controllers of that walk.
 //
 // The device step is built with one of the step factories below; each is
 // one of the transport forms of the library:

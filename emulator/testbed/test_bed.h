@@ -23,7 +23,8 @@
 //
 // Create the TestBed before any USB object of the code under test and let
 // those go before the TestBed ends: libusb reads the bus when its context is
-// created, and the context ends when its last device or monitor is released.
+// created, and the context ends when its last device or monitor is released
+// (code that keeps its context between uses must let it go as well).
 // One TestBed per process at a time.
 #pragma once
 
