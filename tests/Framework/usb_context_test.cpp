@@ -113,6 +113,8 @@ using Setter = VLTResult (*)(uint32_t, uint32_t);
 // The library as programs load it. Unloading it ends its context (libusb's
 // thread goes with it); loaded again, it sets up a new one and works.
 TEST_F(UsbContextTest, LibraryUnloadedAndLoadedAgainStillWorks) {
+  // A first use of USB starts helper threads that stay; count after it.
+  luma::platform::enumerateUsbDevices();
   const int threadsBefore = threadCount();
   for (int round = 1; round <= 2; ++round) {
     void *library = dlopen(LUMA_FRAMEWORK_LIBRARY, RTLD_NOW | RTLD_LOCAL);
