@@ -11,6 +11,7 @@
 #include "common/program_bundle.h"
 #include "common/program_settings.h"
 #include "platform/autostart.h"
+#include "tests/support/case_names.h"
 #include "tests/support/temp_folder.h"
 
 namespace luma::agent {
@@ -37,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "/opt/luma-k90/Applications/Veltran/LUMA-K90/LUMA-K90 AutoLauncher.app"},
         CutCase{"A.app/Contents/MacOS/a", "A.app"}, CutCase{"Contents/MacOS/a", std::nullopt},
         CutCase{"x/A.app/Contents/MacOS/a", "x/A.app"}, CutCase{"/Contents/MacOS/a", std::nullopt},
-        CutCase{"agent", std::nullopt}, CutCase{"", std::nullopt}));
+        CutCase{"agent", std::nullopt}, CutCase{"", std::nullopt}),
+    luma::test::CaseNumber());
 
 struct ExecCase {
   std::string executable;
@@ -55,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExecValueTest,
                                            ExecCase{"/a$b", R"("/a\\$b")"},
                                            ExecCase{"/a\"b", R"("/a\\"b")"},
                                            ExecCase{"/a\\b", R"("/a\\\\b")"},
-                                           ExecCase{"/100%", R"("/100%%")"}));
+                                           ExecCase{"/100%", R"("/100%%")"}),
+                         luma::test::CaseNumber());
 
 class FirstStartTest : public ::testing::Test {
  protected:

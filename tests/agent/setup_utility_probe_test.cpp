@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "agent/setup_utility_probe.h"
+#include "tests/support/case_names.h"
 
 namespace luma::agent {
 namespace {
@@ -29,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "Resources/LUMA-K90 AutoSetup.app/Contents/MacOS/LUMA-K90 AutoSetup",
                           false},
                       ProbeCase{std::string(kFolder) + "2/LUMA-K90 Setup", false},
-                      ProbeCase{std::string(kFolder) + "/sub/tool", false}, ProbeCase{"", false}));
+                      ProbeCase{std::string(kFolder) + "/sub/tool", false}, ProbeCase{"", false}),
+    luma::test::CaseNumber());
 
 }  // namespace
 }  // namespace luma::agent

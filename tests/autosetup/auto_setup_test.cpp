@@ -4,6 +4,7 @@
 #include "autosetup/auto_setup.h"
 #include "common/program_settings.h"
 #include "tests/autosetup/fake_library.h"
+#include "tests/support/case_names.h"
 #include "tests/support/temp_folder.h"
 
 namespace luma::autosetup {
@@ -32,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SessionCheckTest,
                                            // Unknown console state does not count as "not on it".
                                            SessionCase{OwnSession{"alice", std::nullopt}, 0},
                                            // Exact, case-sensitive comparison.
-                                           SessionCase{OwnSession{"Root", true}, 0}));
+                                           SessionCase{OwnSession{"Root", true}, 0}),
+                         luma::test::CaseNumber());
 
 std::vector<std::string> openedBundles;
 bool recordOpen(const std::string &path) {

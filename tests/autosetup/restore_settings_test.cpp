@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/autosetup/fake_library.h"
+#include "tests/support/case_names.h"
 
 namespace luma::autosetup {
 namespace {
@@ -129,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GetterFailureTest,
                                       {0, 1, 2},
                                       "VLT_SetFXBANKBFXModeIndexAll",
                                       {kPid, 0, 0, 1},
-                                      {kPid, 0, 0, 2}}));
+                                      {kPid, 0, 0, 2}}),
+                         luma::test::CaseNumber());
 
 TEST_F(RestoreSettingsTest, SlotItemsStopAtTheFirstFailingGetter) {
   testing::failGetter("VLT_GetFXBANKBFXModeIndex", {0, 1, 1});
