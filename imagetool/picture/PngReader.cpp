@@ -29,6 +29,10 @@ std::optional<PixelImage> readPng(std::span<const std::uint8_t> bytes) {
   }
   // Blue, green, red, alpha in memory: 0xAARRGGBB as a 32-bit number here.
   png.format = PNG_FORMAT_BGRA;
+  // A 16-bit file that names no colour space holds sRGB samples like any
+  // other; without this flag libpng takes them for linear light and the
+  // colours come out washed out.
+  png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
   PixelImage image;
   image.width = static_cast<int>(png.width);
   image.height = static_cast<int>(png.height);

@@ -2,10 +2,15 @@
 // files that must only be refused.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <vector>
+
+#include <png.h>
 
 #include "imagetool/picture/GifReader.h"
 #include "imagetool/picture/PngReader.h"
+#include "tests/imagetool/test_png.h"
 
 namespace luma::imagetool {
 namespace {
@@ -123,6 +128,44 @@ TEST(PngReader, SignatureDecides) {
   const auto image = readPng(kPlainPng);
   ASSERT_TRUE(image);
   EXPECT_EQ(image->at(1, 0), 0xFF00FF00u);
+}
+
+// 16-bit files hold their samples as stored, reduced to 8 bits, whether or
+// not a gAMA chunk names the usual gamma; libpng's default for a 16-bit file
+// without one is linear light, which washes rgb(220, 30, 30) out to about
+// rgb(238, 96, 96).
+TEST(PngReader, SixteenBitSamplesArriveAsStored) {
+  constexpr std::uint16_t k220 = 220 * 257, k30 = 30 * 257, k100 = 100 * 257, kOpaque = 0xFFFF;
+  struct Case {
+    const char *name;
+    int colourType;
+    std::vector<std::uint16_t> samples;
+    std::optional<std::uint32_t> gamma;
+    std::uint32_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"RGB without colour space", PNG_COLOR_TYPE_RGB, {k220, k30, k30}, {}, 0xFFDC1E1E},
+      {"RGB with gAMA 1/2.2", PNG_COLOR_TYPE_RGB, {k220, k30, k30}, 45455, 0xFFDC1E1E},
+      {"RGBA without colour space", PNG_COLOR_TYPE_RGBA, {k220, k30, k30, kOpaque}, {}, 0xFFDC1E1E},
+      {"gray without colour space", PNG_COLOR_TYPE_GRAY, {k100}, {}, 0xFF646464},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto image = readPng(test::writePng({.width = 30,
+                                               .height = 20,
+                                               .bitDepth = 16,
+                                               .colourType = c.colourType,
+                                               .samples = c.samples,
+                                               .gamma = c.gamma}));
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, 30);
+    const std::uint32_t pixel = image->at(12, 7);
+    for (int shift : {0, 8, 16, 24}) {
+      const int got = static_cast<int>((pixel >> shift) & 0xFF);
+      const int want = static_cast<int>((c.expected >> shift) & 0xFF);
+      EXPECT_LE(std::abs(got - want), 1) << "byte at bit " << shift << " of " << std::hex << pixel;
+    }
+  }
 }
 
 }  // namespace
