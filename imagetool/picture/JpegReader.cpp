@@ -34,11 +34,35 @@ void copyExif(const jpeg_decompress_struct &info, std::vector<std::uint8_t> &out
   }
 }
 
+bool isCmyk(const jpeg_decompress_struct &info) {
+  return info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+}
+
+// One CMYK pixel as opaque 0xAARRGGBB. Adobe's programs store the samples
+// inverted (0 is full ink) and mark their files with the APP14 marker;
+// other writers store the amounts of ink.
+std::uint32_t cmykToArgb(const JSAMPLE *cmyk, bool inverted) {
+  const auto ink = [&](int i) { return inverted ? 255 - cmyk[i] : int{cmyk[i]}; };
+  const int unblack = 255 - ink(3);
+  const auto channel = [&](int i) {
+    return static_cast<std::uint32_t>(((255 - ink(i)) * unblack + 127) / 255);
+  };
+  return 0xFF000000u | channel(0) << 16 | channel(1) << 8 | channel(2);
+}
+
+// A CMYK row takes four bytes a pixel like the finished one, so it is
+// decoded in place and converted there.
+void convertCmykRow(std::uint32_t *row, JDIMENSION width, bool inverted) {
+  const auto *samples = reinterpret_cast<const JSAMPLE *>(row);
+  for (JDIMENSION x = 0; x < width; ++x) row[x] = cmykToArgb(samples + 4 * x, inverted);
+}
+
 // Decodes into `out` (blue, green, red, alpha per pixel: 0xAARRGGBB as a
 // 32-bit number). Returns false for a file libjpeg cannot read or a
 // picture over the size limit.
 bool decodePixels(jpeg_decompress_struct &info, PixelImage &out) {
-  info.out_color_space = JCS_EXT_BGRA;
+  const bool cmyk = isCmyk(info);
+  info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
   jpeg_calc_output_dimensions(&info);
   const std::uint64_t pixels = std::uint64_t{info.output_width} * info.output_height;
   if (pixels == 0 || pixels > kMaxDecodedPixels) return false;
@@ -47,9 +71,11 @@ bool decodePixels(jpeg_decompress_struct &info, PixelImage &out) {
   out.argb.assign(static_cast<std::size_t>(pixels), 0xFF000000u);
   jpeg_start_decompress(&info);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = reinterpret_cast<JSAMPROW>(
-        &out.argb[static_cast<std::size_t>(info.output_scanline) * info.output_width]);
+    std::uint32_t *rowPixels =
+        &out.argb[static_cast<std::size_t>(info.output_scanline) * info.output_width];
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(rowPixels);
     if (jpeg_read_scanlines(&info, &row, 1) != 1) return false;
+    if (cmyk) convertCmykRow(rowPixels, info.output_width, info.saw_Adobe_marker);
   }
   jpeg_finish_decompress(&info);
   return true;

@@ -68,6 +68,40 @@ std::vector<std::uint8_t> photoJpeg(int width, int height) {
   return encode(width, height, Content::Photo);
 }
 
+std::vector<std::uint8_t> cmykJpeg(int width, int height, std::array<std::uint8_t, 4> ink,
+                                   CmykForm form) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char *buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = 4;
+  info.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&info);
+  // libjpeg writes the marker for CMYK and YCCK unless told otherwise.
+  jpeg_set_colorspace(&info, form == CmykForm::AdobeYcck ? JCS_YCCK : JCS_CMYK);
+  info.write_Adobe_marker = form == CmykForm::PlainCmyk ? FALSE : TRUE;
+  const bool inverted = form != CmykForm::PlainCmyk;
+  std::vector<JSAMPLE> row;
+  for (int x = 0; x < width; ++x)
+    for (std::uint8_t amount : ink)
+      row.push_back(static_cast<JSAMPLE>(inverted ? 255 - amount : amount));
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::vector<std::uint8_t> out(buffer, buffer + size);
+  std::free(buffer);
+  return out;
+}
+
 std::vector<std::uint8_t> withApp1(std::vector<std::uint8_t> jpeg,
                                    const std::vector<std::uint8_t> &app1) {
   const std::size_t length = app1.size() + 2;

@@ -2,6 +2,7 @@
 // block placed right after the start-of-image marker.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,14 @@ std::vector<std::uint8_t> grayJpeg(int width, int height);
 std::vector<std::uint8_t> noisyJpeg(int width, int height);
 // A colour picture with gradients and a little grain, like a photo.
 std::vector<std::uint8_t> photoJpeg(int width, int height);
+// How a CMYK picture is stored: ink amounts without Adobe's APP14 marker,
+// or behind the marker inverted (0 is full ink) as CMYK or as YCCK, the way
+// Adobe's programs write them.
+enum class CmykForm { PlainCmyk, AdobeCmyk, AdobeYcck };
+// A flat picture of these ink amounts (cyan, magenta, yellow, black; 0 is
+// no ink).
+std::vector<std::uint8_t> cmykJpeg(int width, int height, std::array<std::uint8_t, 4> ink,
+                                   CmykForm form);
 std::vector<std::uint8_t> withApp1(std::vector<std::uint8_t> jpeg,
                                    const std::vector<std::uint8_t> &app1);
 
