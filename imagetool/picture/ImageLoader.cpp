@@ -15,8 +15,8 @@ std::span<const std::uint8_t> bytesOf(const juce::MemoryBlock &block) {
 }
 
 juce::Image decodeJpeg(std::span<const std::uint8_t> bytes, bool readOrientation,
-                       Orientation &orientation) {
-  const auto picture = readJpeg(bytes);
+                       Orientation &orientation, Size fitBox) {
+  const auto picture = readJpeg(bytes, fitBox);
   if (!picture) return {};
   if (readOrientation && bytes.size() > 16) orientation = orientationFromExif(picture->exif);
   return toJuceImage(picture->pixels);
@@ -26,9 +26,9 @@ juce::Image decodeJpeg(std::span<const std::uint8_t> bytes, bool readOrientation
 // does. Each goes to a reader that survives a broken file: JUCE's own
 // loaders, built against the system libraries, do not.
 juce::Image decodeByContent(const juce::MemoryBlock &data, bool readOrientation,
-                            Orientation &orientation) {
+                            Orientation &orientation, Size fitBox) {
   const auto bytes = bytesOf(data);
-  if (hasJpegSignature(bytes)) return decodeJpeg(bytes, readOrientation, orientation);
+  if (hasJpegSignature(bytes)) return decodeJpeg(bytes, readOrientation, orientation, fitBox);
   std::optional<PixelImage> pixels;
   if (hasPngSignature(bytes))
     pixels = readPng(bytes);
@@ -40,7 +40,7 @@ juce::Image decodeByContent(const juce::MemoryBlock &data, bool readOrientation,
 }  // namespace
 
 juce::Image decodePictureFile(const juce::File &file, const juce::String &extension,
-                              Orientation &orientation) {
+                              Orientation &orientation, Size fitBox) {
   orientation = {};
   const std::string ext = extension.toStdString();
   if (ext == "bmp") {
@@ -49,7 +49,7 @@ juce::Image decodePictureFile(const juce::File &file, const juce::String &extens
   }
   juce::MemoryBlock data;
   if (!file.loadFileAsData(data)) return {};
-  return decodeByContent(data, isJpegExtension(ext), orientation);
+  return decodeByContent(data, isJpegExtension(ext), orientation, fitBox);
 }
 
 ImageLoader::ImageLoader() : juce::Thread("Image Load Thread") {}
@@ -58,9 +58,10 @@ ImageLoader::~ImageLoader() {
   stopThread(1000);
 }
 
-void ImageLoader::setFile(const juce::String &path, const juce::String &extension) {
+void ImageLoader::setFile(const juce::String &path, const juce::String &extension, Size fitBox) {
   filePath_ = path;
   extension_ = extension;
+  fitBox_ = fitBox;
   started_ = false;
 }
 
@@ -70,7 +71,7 @@ void ImageLoader::run() {
   mirrored = false;
   if (threadShouldExit()) return;
   Orientation found;
-  result = decodePictureFile(juce::File(filePath_), extension_, found);
+  result = decodePictureFile(juce::File(filePath_), extension_, found, fitBox_);
   rotationDegrees = found.rotationDegrees;
   mirrored = found.mirrored;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "imagetool/picture/ExifOrientation.h"
+#include "imagetool/picture/Fitting.h"
 
 namespace luma::imagetool {
 
@@ -16,8 +17,9 @@ class ImageLoader : public juce::Thread {
   // Asks the thread to stop and waits up to 1000 ms.
   ~ImageLoader() override;
 
-  // Set before each start.
-  void setFile(const juce::String &path, const juce::String &extension);
+  // Set before each start. A JPEG file may be decoded smaller, down to what
+  // fitting it into fitBox needs.
+  void setFile(const juce::String &path, const juce::String &extension, Size fitBox = {});
   void run() override;
 
   juce::Image result;
@@ -34,11 +36,12 @@ class ImageLoader : public juce::Thread {
  private:
   juce::String filePath_;
   juce::String extension_;
+  Size fitBox_;
   std::atomic<bool> started_{false};
 };
 
 // Decodes a file the way the loader thread does, on the calling thread.
 juce::Image decodePictureFile(const juce::File &file, const juce::String &extension,
-                              Orientation &orientation);
+                              Orientation &orientation, Size fitBox = {});
 
 }  // namespace luma::imagetool

@@ -6,6 +6,8 @@
 
 #include <jpeglib.h>
 
+#include "imagetool/picture/Fitting.h"
+
 namespace luma::imagetool {
 namespace {
 
@@ -57,12 +59,33 @@ void convertCmykRow(std::uint32_t *row, JDIMENSION width, bool inverted) {
   for (JDIMENSION x = 0; x < width; ++x) row[x] = cmykToArgb(samples + 4 * x, inverted);
 }
 
+// Sets the smallest of libjpeg's DCT scales (eighths) at which the picture
+// still covers what fitting it into `fitBox` fills: decoding a big photo at
+// 1/8 skips most of the work and memory. Full size without a box.
+void chooseScale(jpeg_decompress_struct &info, Size fitBox) {
+  info.scale_num = 8;
+  info.scale_denom = 8;
+  if (fitBox.width <= 0 || fitBox.height <= 0) return;
+  const Placement needed =
+      fitIntoBox(static_cast<int>(info.image_width), static_cast<int>(info.image_height),
+                 fitBox.width, fitBox.height);
+  for (unsigned int eighths = 1; eighths < 8; ++eighths) {
+    info.scale_num = eighths;
+    jpeg_calc_output_dimensions(&info);
+    if (info.output_width >= static_cast<JDIMENSION>(needed.width) &&
+        info.output_height >= static_cast<JDIMENSION>(needed.height))
+      return;
+  }
+  info.scale_num = 8;
+}
+
 // Decodes into `out` (blue, green, red, alpha per pixel: 0xAARRGGBB as a
 // 32-bit number). Returns false for a file libjpeg cannot read or a
 // picture over the size limit.
-bool decodePixels(jpeg_decompress_struct &info, PixelImage &out) {
+bool decodePixels(jpeg_decompress_struct &info, Size fitBox, PixelImage &out) {
   const bool cmyk = isCmyk(info);
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+  chooseScale(info, fitBox);
   jpeg_calc_output_dimensions(&info);
   const std::uint64_t pixels = std::uint64_t{info.output_width} * info.output_height;
   if (pixels == 0 || pixels > kMaxDecodedPixels) return false;
@@ -84,7 +107,8 @@ bool decodePixels(jpeg_decompress_struct &info, PixelImage &out) {
 // Reads the header and, when `pixels` is given, the whole picture. Every
 // output lives in the caller's frame: longjmp must not skip destructors or
 // leave changed locals behind.
-bool read(std::span<const std::uint8_t> jpeg, std::vector<std::uint8_t> &exif, PixelImage *pixels) {
+bool read(std::span<const std::uint8_t> jpeg, std::vector<std::uint8_t> &exif, Size fitBox,
+          PixelImage *pixels) {
   jpeg_decompress_struct info{};
   ErrorManager errors{};
   info.err = jpeg_std_error(&errors.base);
@@ -100,7 +124,7 @@ bool read(std::span<const std::uint8_t> jpeg, std::vector<std::uint8_t> &exif, P
   jpeg_save_markers(&info, JPEG_COM, 0xFFFF);
   jpeg_read_header(&info, TRUE);
   copyExif(info, exif);
-  const bool ok = pixels == nullptr || decodePixels(info, *pixels);
+  const bool ok = pixels == nullptr || decodePixels(info, fitBox, *pixels);
   jpeg_destroy_decompress(&info);
   return ok;
 }
@@ -113,13 +137,13 @@ bool hasJpegSignature(std::span<const std::uint8_t> bytes) {
 
 std::optional<std::vector<std::uint8_t>> findExifMarker(std::span<const std::uint8_t> jpeg) {
   std::vector<std::uint8_t> exif;
-  if (jpeg.empty() || !read(jpeg, exif, nullptr)) return std::nullopt;
+  if (jpeg.empty() || !read(jpeg, exif, {}, nullptr)) return std::nullopt;
   return exif;
 }
 
-std::optional<JpegPicture> readJpeg(std::span<const std::uint8_t> jpeg) {
+std::optional<JpegPicture> readJpeg(std::span<const std::uint8_t> jpeg, Size fitBox) {
   JpegPicture picture;
-  if (jpeg.empty() || !read(jpeg, picture.exif, &picture.pixels)) return std::nullopt;
+  if (jpeg.empty() || !read(jpeg, picture.exif, fitBox, &picture.pixels)) return std::nullopt;
   return picture;
 }
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "imagetool/picture/Fitting.h"
 #include "imagetool/picture/PixelImage.h"
 
 namespace luma::imagetool {
@@ -24,7 +25,9 @@ bool hasJpegSignature(std::span<const std::uint8_t> bytes);
 // is none, no value when libjpeg cannot read the header.
 std::optional<std::vector<std::uint8_t>> findExifMarker(std::span<const std::uint8_t> jpeg);
 
-// The whole picture, opaque; no value for a file libjpeg cannot decode.
-std::optional<JpegPicture> readJpeg(std::span<const std::uint8_t> jpeg);
+// The picture, opaque; no value for a file libjpeg cannot decode. With a
+// fitBox, decoded at the smallest of libjpeg's scales (1/8 to 8/8) that
+// still leaves at least the size fitting it into that box gives.
+std::optional<JpegPicture> readJpeg(std::span<const std::uint8_t> jpeg, Size fitBox = {});
 
 }  // namespace luma::imagetool

@@ -1,5 +1,7 @@
 #include "imagetool/picture/PicturePreparer.h"
 
+#include <algorithm>
+
 #include "imagetool/picture/ImageConversion.h"
 
 namespace luma::imagetool {
@@ -15,7 +17,10 @@ PreparedPicture PicturePreparer::prepare(const juce::File &file, int previewWidt
   PreparedPicture prepared;
   prepared.failure = checkFile(ext.toStdString(), size);
   if (prepared.failure) return prepared;
-  if (!decodeOnLoaderThread(file, ext)) {
+  // One decode serves both fittings: the larger box covers each.
+  const Size fitBox{std::max(previewWidth, kDevicePictureSize),
+                    std::max(previewHeight, kDevicePictureSize)};
+  if (!decodeOnLoaderThread(file, ext, fitBox)) {
     loader_.releaseResult();
     prepared.failure = PictureFailure::Unreadable;
     return prepared;
@@ -29,8 +34,9 @@ PreparedPicture PicturePreparer::prepare(const juce::File &file, int previewWidt
   return prepared;
 }
 
-bool PicturePreparer::decodeOnLoaderThread(const juce::File &file, const juce::String &ext) {
-  loader_.setFile(file.getFullPathName(), ext);
+bool PicturePreparer::decodeOnLoaderThread(const juce::File &file, const juce::String &ext,
+                                           Size fitBox) {
+  loader_.setFile(file.getFullPathName(), ext, fitBox);
   if (!loader_.startThread()) return false;
   // A quick decode may already be over by the time this looks.
   for (int waited = 0; !loader_.isThreadRunning() && !loader_.hasStarted() && waited < 20000;

@@ -31,7 +31,7 @@ class PicturePreparer {
 
  private:
   // Decodes the file on the loader thread; true when it gave a picture.
-  bool decodeOnLoaderThread(const juce::File &file, const juce::String &ext);
+  bool decodeOnLoaderThread(const juce::File &file, const juce::String &ext, Size fitBox);
 
   const float step_;
   ImageLoader loader_;

@@ -17,7 +17,7 @@ sanitizers=(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
 flags=(-std=c++20 -O1 -g "${sanitizers[@]}" -I"$root")
 core=(exchange/Reports exchange/Command exchange/DataSender exchange/Exchange
       picture/BmpReader picture/PngReader picture/GifReader picture/JpegReader
-      picture/ExifOrientation)
+      picture/ExifOrientation picture/Fitting)
 
 # The tool's sources are compiled once for every target, two at a time.
 mkdir -p "$work/obj"

@@ -1,6 +1,7 @@
-// The conversion of a 12-megapixel JPEG into the controller's picture,
-// against ImageMagick doing the same job (fit into 240 x 240 on black, JPEG at
-// the highest quality), timed in the same run and reported as a ratio.
+// The conversion of a 12- and a 48-megapixel JPEG into the controller's
+// picture, the way the tool does it (decoded at a reduced scale), against
+// ImageMagick doing the same job (fit into 240 x 240 on black, JPEG at the
+// highest quality), timed in the same run and reported as a ratio.
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -20,19 +21,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const juce::File &photo() {
-  static const juce::File file = [] {
-    const auto bytes = test::photoJpeg(4000, 3000);
-    juce::File f = juce::File::createTempFile(".jpg");
-    f.replaceWithData(bytes.data(), bytes.size());
-    return f;
-  }();
+juce::File writePhoto(int width, int height) {
+  const auto bytes = test::photoJpeg(width, height);
+  juce::File file = juce::File::createTempFile(".jpg");
+  file.replaceWithData(bytes.data(), bytes.size());
   return file;
 }
 
 std::size_t convertOurs(const juce::File &in) {
   Orientation orientation;
-  const juce::Image source = decodePictureFile(in, "jpg", orientation);
+  const juce::Image source = decodePictureFile(in, "jpg", orientation, {240, 240});
   return encodeJpeg(makeDevicePicture(source, 240, 0.7f, orientation)).getSize();
 }
 
@@ -62,26 +60,33 @@ bool convertWithImageMagick(const juce::File &in, const juce::File &out) {
 }
 
 void ConversionAgainstImageMagick(benchmark::State &state) {
+  const juce::File photo =
+      writePhoto(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   const juce::File out = juce::File::createTempFile(".jpg");
   double ours = 0, theirs = 0;
   for (auto _ : state) {
     auto start = Clock::now();
-    benchmark::DoNotOptimize(convertOurs(photo()));
+    benchmark::DoNotOptimize(convertOurs(photo));
     ours += std::chrono::duration<double>(Clock::now() - start).count();
     start = Clock::now();
-    if (!convertWithImageMagick(photo(), out)) {
+    if (!convertWithImageMagick(photo, out)) {
       state.SkipWithError("ImageMagick failed");
       break;
     }
     theirs += std::chrono::duration<double>(Clock::now() - start).count();
   }
   out.deleteFile();
+  photo.deleteFile();
   const double n = static_cast<double>(state.iterations());
   state.counters["ours_ms"] = 1000 * ours / n;
   state.counters["imagemagick_ms"] = 1000 * theirs / n;
   state.counters["ratio_ours_to_imagemagick"] = theirs > 0 ? ours / theirs : 0;
 }
-BENCHMARK(ConversionAgainstImageMagick)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ConversionAgainstImageMagick)
+    ->Args({4000, 3000})
+    ->Args({8000, 6000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace luma::imagetool
@@ -90,7 +95,6 @@ int main(int argc, char **argv) {
   juce::ScopedJuceInitialiser_GUI juce;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  luma::imagetool::photo().deleteFile();
   benchmark::Shutdown();
   return 0;
 }

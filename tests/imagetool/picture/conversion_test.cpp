@@ -117,6 +117,97 @@ TEST(Conversion, OrientationSixOfA4000x3000PhotoStandsUpright) {
   EXPECT_EQ(contentBounds(picture), juce::Rectangle<int>(30, 0, 180, 240));
 }
 
+// Mean and largest difference of the colour channels of two pictures of
+// the same size.
+struct Difference {
+  double mean = 0;
+  int largest = 0;
+};
+
+Difference differenceOf(const juce::Image &a, const juce::Image &b) {
+  Difference d;
+  for (int y = 0; y < a.getHeight(); ++y)
+    for (int x = 0; x < a.getWidth(); ++x) {
+      const juce::Colour p = a.getPixelAt(x, y), q = b.getPixelAt(x, y);
+      for (const int diff :
+           {p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue()}) {
+        d.mean += std::abs(diff);
+        d.largest = std::max(d.largest, std::abs(diff));
+      }
+    }
+  d.mean /= 3.0 * a.getWidth() * a.getHeight();
+  return d;
+}
+
+// Sum of the brightness steps between neighbours along each row: falls when
+// edges blur.
+double edgeEnergy(const juce::Image &image) {
+  double sum = 0;
+  for (int y = 0; y < image.getHeight(); ++y)
+    for (int x = 1; x < image.getWidth(); ++x)
+      sum += std::abs(image.getPixelAt(x, y).getBrightness() -
+                      image.getPixelAt(x - 1, y).getBrightness());
+  return sum;
+}
+
+juce::Image decodeWithBox(const juce::Image &picture, Size fitBox) {
+  juce::MemoryOutputStream out;
+  juce::JPEGImageFormat jpeg;
+  jpeg.setQuality(1.0f);
+  jpeg.writeImageToStream(picture, out);
+  const juce::File file = juce::File::createTempFile(".jpg");
+  file.replaceWithData(out.getData(), out.getDataSize());
+  Orientation orientation;
+  juce::Image decoded = decodePictureFile(file, "jpg", orientation, fitBox);
+  file.deleteFile();
+  return decoded;
+}
+
+// Stripes a few output pixels wide keep their edges through the reduced
+// decode as well as through the whole one.
+TEST(Conversion, ReducedDecodeKeepsEdgesSharp) {
+  juce::Image stripes(juce::Image::RGB, 4000, 3000, false);
+  {
+    juce::Graphics g(stripes);
+    g.fillAll(juce::Colours::white);
+    g.setColour(juce::Colours::black);
+    for (int x = 0; x < 4000; x += 100) g.fillRect(x, 0, 50, 3000);
+  }
+  const juce::Image whole = decodeWithBox(stripes, {});
+  const juce::Image reduced = decodeWithBox(stripes, {240, 240});
+  ASSERT_EQ(reduced.getWidth(), 500);
+  const double sharpWhole = edgeEnergy(makeDevicePicture(whole, 240, 0.7f, std::nullopt));
+  const double sharpReduced = edgeEnergy(makeDevicePicture(reduced, 240, 0.7f, std::nullopt));
+  EXPECT_GT(sharpReduced, 0.95 * sharpWhole);
+}
+
+// A big photo decoded at a reduced scale gives the controller the same
+// picture as the whole decode: same place, same colours within a little
+// resampling noise (single pixels of the grain and of the picture's last
+// row or column differ more).
+TEST(Conversion, ReducedDecodeGivesTheSameControllerPicture) {
+  const Size sizes[] = {{4000, 3000}, {1999, 1001}, {1500, 2000}, {700, 500}};
+  for (const Size size : sizes) {
+    SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+    const auto bytes = test::photoJpeg(size.width, size.height);
+    const juce::File file = juce::File::createTempFile(".jpg");
+    ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
+    Orientation orientation;
+    const juce::Image whole = decodePictureFile(file, "jpg", orientation);
+    const juce::Image reduced = decodePictureFile(file, "jpg", orientation, {240, 240});
+    file.deleteFile();
+    ASSERT_TRUE(whole.isValid() && reduced.isValid());
+    EXPECT_LT(reduced.getWidth(), whole.getWidth());
+    const juce::Image expected = makeDevicePicture(whole, 240, 0.7f, std::nullopt);
+    const juce::Image picture = makeDevicePicture(reduced, 240, 0.7f, std::nullopt);
+    ASSERT_EQ(picture.getBounds(), expected.getBounds());
+    EXPECT_EQ(contentBounds(picture), contentBounds(expected));
+    const Difference d = differenceOf(picture, expected);
+    EXPECT_LT(d.mean, 1.5);
+    EXPECT_LE(d.largest, 40);
+  }
+}
+
 std::vector<std::uint8_t> pngOf(const juce::Image &image) {
   juce::MemoryOutputStream out;
   juce::PNGImageFormat().writeImageToStream(image, out);

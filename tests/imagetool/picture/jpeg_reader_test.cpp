@@ -1,4 +1,5 @@
-// The JPEG reader's colour spaces: CMYK files as print programs write them.
+// The JPEG reader: CMYK files as print programs write them, and the reduced
+// decode of a picture that is only going to be fitted into a box.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,6 +36,32 @@ TEST(JpegReader, CmykFilesArriveAsRgb) {
       EXPECT_LE(std::abs(got - kBrick[channel]), 2)
           << "channel " << channel << " of " << std::hex << pixel;
     }
+  }
+}
+
+// The scale is the smallest eighth at which the picture still covers its
+// place in the box; a picture smaller than that place stays whole.
+TEST(JpegReader, DecodesJustLargeEnoughForTheBox) {
+  const struct {
+    Size file;
+    Size box;
+    Size decoded;
+  } cases[] = {
+      {{2000, 1500}, {240, 240}, {250, 188}},      // 1/8; needs 240 x 180
+      {{1000, 750}, {240, 240}, {250, 188}},       // 2/8
+      {{1200, 1600}, {1000, 750}, {600, 800}},     // 4/8; needs 562 x 750
+      {{3000, 4000}, {2000, 1500}, {1125, 1500}},  // 3/8 meets 1125 x 1500 exactly
+      {{600, 800}, {1000, 750}, {600, 800}},       // 7/8 would leave 525 x 700
+      {{200, 100}, {240, 240}, {200, 100}},        // to be enlarged
+      {{2000, 1500}, {}, {2000, 1500}},            // no box
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.file.width << " x " << c.file.height << " into "
+                                    << c.box.width << " x " << c.box.height);
+    const auto picture = readJpeg(test::grayJpeg(c.file.width, c.file.height), c.box);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ((Size{picture->pixels.width, picture->pixels.height}), c.decoded);
+    EXPECT_NEAR(static_cast<int>(picture->pixels.at(picture->pixels.width / 2, 0) & 0xFF), 128, 2);
   }
 }
 
