@@ -11,13 +11,11 @@
 #include <unistd.h>
 
 #include "platform/file_io.h"
+#include "platform/log.h"
 
 namespace luma::platform {
 
 namespace {
-
-// Files larger than this are not settings files; they read as empty.
-constexpr off_t kMaxPlistFileSize = 16 * 1024 * 1024;
 
 plist_t adoptDictionary(plist_t node) {
   if (node != nullptr && plist_get_node_type(node) == PLIST_DICT) return node;
@@ -188,6 +186,11 @@ void PlistDict::remove(const std::string &key) {
   if (has(key)) plist_dict_remove_item(node_, key.c_str());
 }
 
+bool plistFileTooLarge(const std::string &path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && info.st_size > kMaxPlistFileSize;
+}
+
 std::optional<PlistDict> readPlistDictionaryIfValid(const std::string &path) {
   const std::optional<std::string> data = readWholeFile(path, kMaxPlistFileSize);
   if (!data || data->empty()) return std::nullopt;
@@ -206,6 +209,11 @@ PlistDict readPlistDictionary(const std::string &path) {
 }
 
 bool writePlistAtomically(const std::string &path, const PlistDict &dict, unsigned mode) {
+  if (plistFileTooLarge(path)) {
+    logf("%s is too large to be a settings file (over %lld bytes); not replaced", path.c_str(),
+         static_cast<long long>(kMaxPlistFileSize));
+    return false;
+  }
   const std::string xml = toXml(dict);
   if (xml.empty()) return false;
   const std::string temp = writeTemporaryFile(path, xml, mode);

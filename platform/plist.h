@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 #include <plist/plist.h>
 
 namespace luma::platform {
@@ -45,6 +47,13 @@ class PlistDict {
   plist_t node_;
 };
 
+// Files larger than this are not read: they read as empty, and the
+// writers never replace them (what was read would lose every key).
+inline constexpr off_t kMaxPlistFileSize = 16 * 1024 * 1024;
+
+// Whether the file at `path` (through a symbolic link) is over that cap.
+bool plistFileTooLarge(const std::string &path);
+
 // Reads a whole file, XML or binary. A missing, unreadable, malformed or
 // non-dictionary file reads as an empty dictionary.
 PlistDict readPlistDictionary(const std::string &path);
@@ -56,7 +65,7 @@ std::optional<PlistDict> readPlistDictionaryIfValid(const std::string &path);
 // fsyncs it and renames it over `path`, so readers see the old or the new
 // file, never a partial one. The new file gets exactly `mode` (the umask
 // does not apply). Returns false (and leaves the old file untouched) on any
-// failure.
+// failure; an existing file over the size cap is never replaced (logged).
 bool writePlistAtomically(const std::string &path, const PlistDict &dict, unsigned mode = 0600);
 
 }  // namespace luma::platform

@@ -4,11 +4,26 @@
 
 #include "Framework/Class/settings_lock.h"
 #include "Framework/USB/usb_transport.h"
+#include "platform/log.h"
 
 namespace luma::framework {
 
+namespace {
+
+// A setter whose keys cannot be stored does nothing: a settings file over
+// the reader's size cap would read as empty and be replaced by these keys.
+bool storeRefused(const CallFrame &frame) {
+  if (frame.store.empty() || !settingsFileTooLarge()) return false;
+  platform::logf("%s is too large to be a settings file; %s not stored", settingsFilePath().c_str(),
+                 frame.store.front().first.c_str());
+  return true;
+}
+
+}  // namespace
+
 uint32_t runCallFrame(const CallFrame &frame) {
   SettingsLockGuard lock;
+  if (storeRefused(frame)) return VLT_RESULT_DEVICE_FAILED;
   UsbSession usb;
   uint32_t result = frame.deviceStep ? frame.deviceStep() : VLT_RESULT_SUCCESS;
   if (!frame.store.empty()) storeSettings(frame.store);

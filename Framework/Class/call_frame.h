@@ -111,7 +111,8 @@ struct CallFrame {
 };
 
 // Steps 3 to 8. The result is the device step's (100 without one), passed
-// through `finish` when set.
+// through `finish` when set. A frame with keys to store on a settings file
+// over the reader's size cap does nothing and gives 107 (logged).
 uint32_t runCallFrame(const CallFrame &frame);
 
 // ---- Device steps -------------------------------------------------------

@@ -42,6 +42,10 @@ bool writeSettings(const platform::PlistDict &settings) {
   return platform::writePlistAtomically(path, settings, 0600);
 }
 
+bool settingsFileTooLarge() {
+  return platform::plistFileTooLarge(settingsFilePath());
+}
+
 void storeSettings(const std::vector<StoredValue> &values) {
   platform::PlistDict settings = readSettings();
   for (const auto &[key, value] : values) {

@@ -29,6 +29,10 @@ platform::PlistDict readSettings();
 // Preferences folder when it is missing. False on failure.
 bool writeSettings(const platform::PlistDict &settings);
 
+// Whether the settings file is over the reader's size cap: it would read
+// as empty, so it must not be rewritten.
+bool settingsFileTooLarge();
+
 using StoredValue = std::pair<std::string, int64_t>;
 
 // The setters' file step: reads the file once, then for each value in

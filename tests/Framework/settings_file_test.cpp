@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "Framework/include/LUMA-K90Setup.h"
+#include "platform/log.h"
 #include "tests/Framework/settings_test_env.h"
 
 namespace {
@@ -308,6 +309,24 @@ TEST_F(SettingsFileTest, ANonDictionaryFileReadsAsEmptyAndIsReplaced) {
     EXPECT_EQ(after.keys(), std::vector<std::string>{"TimeDispMode"});
     EXPECT_EQ(after.getInteger("TimeDispMode"), 0);
   }
+}
+
+// A valid file over the reader's size cap would read as empty: a setter
+// refuses to replace it (107, nothing stored) and logs why.
+TEST_F(SettingsFileTest, AFileOverTheSizeCapIsRefusedNotReplaced) {
+  PlistDict big;
+  big.setString("Padding", std::string(17 * 1024 * 1024, 'p'));
+  big.setInteger("PADMode", 1);
+  home.writeSettings(big);
+  const auto sizeBefore = std::filesystem::file_size(home.settingsPath());
+  std::vector<std::string> lines;
+  luma::platform::setLogSink([&](const std::string &line) { lines.push_back(line); });
+  EXPECT_EQ(VLT_SetTimeModeIndex(kPid, 0), 107u);
+  EXPECT_EQ(VLT_SetFXBANKBFXTAILIndex(kPid, nullptr, 0, 0, 1, 0), 107u);
+  luma::platform::setLogSink(nullptr);
+  EXPECT_EQ(std::filesystem::file_size(home.settingsPath()), sizeBefore);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines[0].find("too large"), std::string::npos) << lines[0];
 }
 
 // Counts the atomic replacements of the settings file (each one is a

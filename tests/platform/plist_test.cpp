@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/log.h"
 #include "tests/support/temp_folder.h"
 
 namespace luma::platform {
@@ -217,6 +218,28 @@ TEST(PlistWrite, UnusableFolderFailsCleanly) {
   EXPECT_FALSE(writePlistAtomically(folder / "no-such-folder/x.plist", dict));
   EXPECT_FALSE(writePlistAtomically(folder / "file/x.plist", dict));
   EXPECT_EQ(readText(folder / "file"), "a file where a folder is expected");
+}
+
+// A valid file over the reader's size cap reads as empty; replacing it
+// with what was read would lose every key, so the write is refused.
+TEST(PlistWrite, AFileOverTheSizeCapIsNeverReplaced) {
+  TempFolder folder;
+  const std::string path = folder / "settings.plist";
+  PlistDict big;
+  big.setString("Padding", std::string(17 * 1024 * 1024, 'p'));
+  big.setInteger("Output0", 5);
+  ASSERT_TRUE(writePlistAtomically(path, big));
+  const auto sizeBefore = std::filesystem::file_size(path);
+  std::vector<std::string> lines;
+  setLogSink([&](const std::string &line) { lines.push_back(line); });
+  PlistDict small;
+  small.setInteger("Output1", 2);
+  EXPECT_FALSE(writePlistAtomically(path, small));
+  setLogSink(nullptr);
+  EXPECT_EQ(std::filesystem::file_size(path), sizeBefore);
+  EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"settings.plist"});
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("too large"), std::string::npos) << lines[0];
 }
 
 // A write that fails half-way (here: the file size limit) leaves the old
