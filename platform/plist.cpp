@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <unordered_set>
 #include <utility>
 
 #include <fcntl.h>
@@ -21,6 +22,33 @@ plist_t adoptDictionary(plist_t node) {
   if (node != nullptr && plist_get_node_type(node) == PLIST_DICT) return node;
   if (node != nullptr) plist_free(node);
   return plist_new_dict();
+}
+
+// A binary file may name a key twice: libplist keeps both entries, finds
+// the first and replaces only one, so a write could be shadowed. Rebuilds
+// such a dictionary with one entry per key, the last one's value.
+plist_t withUniqueKeys(plist_t dict) {
+  std::vector<std::pair<std::string, plist_t>> items;
+  std::unordered_set<std::string> names;
+  plist_dict_iter iter = nullptr;
+  plist_dict_new_iter(dict, &iter);
+  if (iter == nullptr) return dict;
+  for (;;) {
+    char *key = nullptr;
+    plist_t value = nullptr;
+    plist_dict_next_item(dict, iter, &key, &value);
+    if (key == nullptr) break;
+    names.insert(key);
+    items.emplace_back(key, value);
+    free(key);
+  }
+  free(iter);
+  if (names.size() == items.size()) return dict;
+  plist_t unique = plist_new_dict();
+  for (const auto &[key, value] : items)
+    plist_dict_set_item(unique, key.c_str(), plist_copy(value));
+  plist_free(dict);
+  return unique;
 }
 
 std::string baseNameOf(const std::string &path) {
@@ -201,7 +229,7 @@ std::optional<PlistDict> readPlistDictionaryIfValid(const std::string &path) {
     plist_free(node);
     return std::nullopt;
   }
-  return PlistDict(node);
+  return PlistDict(withUniqueKeys(node));
 }
 
 PlistDict readPlistDictionary(const std::string &path) {

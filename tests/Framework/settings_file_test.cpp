@@ -12,8 +12,9 @@
 #include <unistd.h>
 
 #include "Framework/include/LUMA-K90Setup.h"
-#include "platform/log.h"
 #include "tests/Framework/settings_test_env.h"
+#include "tests/support/binary_plist.h"
+#include "tests/support/captured_log.h"
 
 namespace {
 
@@ -311,6 +312,18 @@ TEST_F(SettingsFileTest, ANonDictionaryFileReadsAsEmptyAndIsReplaced) {
   }
 }
 
+// A binary file that names a key twice: a setter's success means the
+// getter reports the new value, from the first call on.
+TEST_F(SettingsFileTest, ASetterWinsOverAKeyNamedTwice) {
+  luma::test::writeFile(home.settingsPath(), luma::test::binaryPlistDictionary(
+                                                 {{"PADMode", 0}, {"posx", 9}, {"PADMode", 0}}));
+  ASSERT_EQ(VLT_SetPADModeIndex(kPid, 1), 100u);
+  uint32_t mode = 0;
+  ASSERT_EQ(VLT_GetPADModeIndex(kPid, &mode), 100u);
+  EXPECT_EQ(mode, 1u);
+  EXPECT_EQ(home.settings().getInteger("posx"), 9);
+}
+
 // A valid file over the reader's size cap would read as empty: a setter
 // refuses to replace it (107, nothing stored) and logs why.
 TEST_F(SettingsFileTest, AFileOverTheSizeCapIsRefusedNotReplaced) {
@@ -319,14 +332,12 @@ TEST_F(SettingsFileTest, AFileOverTheSizeCapIsRefusedNotReplaced) {
   big.setInteger("PADMode", 1);
   home.writeSettings(big);
   const auto sizeBefore = std::filesystem::file_size(home.settingsPath());
-  std::vector<std::string> lines;
-  luma::platform::setLogSink([&](const std::string &line) { lines.push_back(line); });
+  luma::test::CapturedLog log;
   EXPECT_EQ(VLT_SetTimeModeIndex(kPid, 0), 107u);
   EXPECT_EQ(VLT_SetFXBANKBFXTAILIndex(kPid, nullptr, 0, 0, 1, 0), 107u);
-  luma::platform::setLogSink(nullptr);
   EXPECT_EQ(std::filesystem::file_size(home.settingsPath()), sizeBefore);
-  ASSERT_FALSE(lines.empty());
-  EXPECT_NE(lines[0].find("too large"), std::string::npos) << lines[0];
+  ASSERT_FALSE(log.lines.empty());
+  EXPECT_NE(log.lines[0].find("too large"), std::string::npos) << log.lines[0];
 }
 
 // Counts the atomic replacements of the settings file (each one is a

@@ -16,7 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
+#include "tests/support/binary_plist.h"
+#include "tests/support/captured_log.h"
 #include "tests/support/temp_folder.h"
 
 namespace luma::platform {
@@ -116,6 +117,22 @@ TEST(PlistRead, BinaryFileGivesEveryValue) {
   writeText(folder / "settings.plist", std::string(binary, length));
   plist_to_bin_free(binary);
   expectSettingsValues(readPlistDictionary(folder / "settings.plist"));
+}
+
+// A binary file may name a key twice; the read keeps one entry per key,
+// the last, so that a rewrite replaces the value every later read sees.
+TEST(PlistRead, AKeyNamedTwiceKeepsItsLastValue) {
+  TempFolder folder;
+  const std::string path = folder / "settings.plist";
+  writeText(path,
+            luma::test::binaryPlistDictionary({{"PADMode", 3}, {"Other", 7}, {"PADMode", 4}}));
+  PlistDict dict = readPlistDictionary(path);
+  EXPECT_EQ(dict.size(), 2u);
+  EXPECT_EQ(dict.getInteger("PADMode"), 4);
+  EXPECT_EQ(dict.getInteger("Other"), 7);
+  dict.setInteger("PADMode", 1);
+  ASSERT_TRUE(writePlistAtomically(path, dict));
+  EXPECT_EQ(readPlistDictionary(path).getInteger("PADMode"), 1);
 }
 
 TEST(PlistRead, TypedReadsRefuseOtherTypes) {
@@ -230,16 +247,14 @@ TEST(PlistWrite, AFileOverTheSizeCapIsNeverReplaced) {
   big.setInteger("Output0", 5);
   ASSERT_TRUE(writePlistAtomically(path, big));
   const auto sizeBefore = std::filesystem::file_size(path);
-  std::vector<std::string> lines;
-  setLogSink([&](const std::string &line) { lines.push_back(line); });
+  luma::test::CapturedLog log;
   PlistDict small;
   small.setInteger("Output1", 2);
   EXPECT_FALSE(writePlistAtomically(path, small));
-  setLogSink(nullptr);
   EXPECT_EQ(std::filesystem::file_size(path), sizeBefore);
   EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"settings.plist"});
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("too large"), std::string::npos) << lines[0];
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("too large"), std::string::npos) << log.lines[0];
 }
 
 // A write that fails half-way (here: the file size limit) leaves the old
