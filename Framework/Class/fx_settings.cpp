@@ -171,12 +171,12 @@ VLT_EXPORT VLTResult VLT_GetFXBANKBFXModeIndex(uint32_t pid, uint32_t bank, uint
                        })});
 }
 
-// ---- Smoothing and Q5 mode (the slot is not range-checked) ---------------
+// ---- Smoothing and Q5 mode ------------------------------------------------
 
 VLT_EXPORT VLTResult VLT_SetFXBANKBFXTAILIndex(uint32_t pid, VLTDeviceInterfaceRef device,
                                                uint32_t bank, uint32_t slot, uint32_t smoothing,
                                                uint32_t send) {
-  if (!validBank(pid, bank) || smoothing > 1) return kInvalid;
+  if (!validSlot(pid, bank, slot) || smoothing > 1) return kInvalid;
   return runCallFrame(
       {.deviceStep = singleWrite(device, send != 0,
                                  {{SetFXBANKBFXTAILSetting, luma::protocol::layout::slotFlag(
@@ -186,14 +186,14 @@ VLT_EXPORT VLTResult VLT_SetFXBANKBFXTAILIndex(uint32_t pid, VLTDeviceInterfaceR
 
 VLT_EXPORT VLTResult VLT_GetFXBANKBFXTAILIndex(uint32_t pid, uint32_t bank, uint32_t slot,
                                                uint32_t *smoothing) {
-  if (!validBank(pid, bank) || smoothing == nullptr) return kInvalid;
+  if (!validSlot(pid, bank, slot) || smoothing == nullptr) return kInvalid;
   return storedFlag(smoothingKey(bank, slot), smoothing);
 }
 
 VLT_EXPORT VLTResult VLT_SetFxBankBFXQ5Mode(uint32_t pid, VLTDeviceInterfaceRef device,
                                             uint32_t bank, uint32_t slot, uint32_t mode,
                                             uint32_t send) {
-  if (!validBank(pid, bank) || mode > 1) return kInvalid;
+  if (!validSlot(pid, bank, slot) || mode > 1) return kInvalid;
   const std::vector<Write> writes = {
       {SetBfxQ5Mode, luma::protocol::layout::slotFlag(bankCode(bank), slot, mode)}};
   return runCallFrame({.deviceStep = [&]() -> uint32_t {
@@ -209,7 +209,7 @@ VLT_EXPORT VLTResult VLT_SetFxBankBFXQ5Mode(uint32_t pid, VLTDeviceInterfaceRef 
 
 VLT_EXPORT VLTResult VLT_GetCurrentFxBankBFXQ5Mode(uint32_t pid, uint32_t bank, uint32_t slot,
                                                    uint32_t *mode) {
-  if (!validBank(pid, bank) || mode == nullptr) return kInvalid;
+  if (!validSlot(pid, bank, slot) || mode == nullptr) return kInvalid;
   return storedFlag(q5ModeKey(bank, slot), mode);
 }
 

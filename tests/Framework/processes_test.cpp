@@ -32,7 +32,10 @@ class ProcessesTest : public ::testing::Test {
 };
 
 TEST_F(ProcessesTest, FourProcessesOnDifferentKeysLoseNoKey) {
-  constexpr int kProcesses = 4, kKeysEach = 12;
+  // The smoothing and Q5 flags of every bank and slot (36 keys), shared
+  // out so that every process sets keys of its own.
+  constexpr int kProcesses = 4, kKeysEach = 9;
+  constexpr uint32_t kSlotsPerBank = 6, kFlagsPerKind = 3 * kSlotsPerBank;
   PlistDict theirs;
   theirs.setInteger("posx", 10);
   home.writeSettings(theirs);
@@ -41,10 +44,14 @@ TEST_F(ProcessesTest, FourProcessesOnDifferentKeysLoseNoKey) {
     writers.push_back(std::make_unique<ChildProcess>([p](ChildProcess &self) {
       self.report("ready");
       if (self.readCommand() != 'g') return;
-      // The smoothing setter takes any slot number, so every process gets
-      // keys of its own: BANKB_BFX<p*100+k>_Smoothing.
-      for (int k = 0; k < kKeysEach; ++k)
-        VLT_SetFXBANKBFXTAILIndex(kPid, nullptr, 1, p * 100 + k, 1, 0);
+      for (int k = 0; k < kKeysEach; ++k) {
+        const uint32_t flag = static_cast<uint32_t>(p * kKeysEach + k) % kFlagsPerKind;
+        const uint32_t bank = flag / kSlotsPerBank, slot = flag % kSlotsPerBank;
+        if (p * kKeysEach + k < static_cast<int>(kFlagsPerKind))
+          VLT_SetFXBANKBFXTAILIndex(kPid, nullptr, bank, slot, 1, 0);
+        else
+          VLT_SetFxBankBFXQ5Mode(kPid, nullptr, bank, slot, 1, 0);
+      }
     }));
   }
   for (auto &w : writers) ASSERT_EQ(w->nextLine(), "ready");
@@ -54,10 +61,16 @@ TEST_F(ProcessesTest, FourProcessesOnDifferentKeysLoseNoKey) {
   const PlistDict after = home.settings();
   EXPECT_EQ(after.size(), 1u + kProcesses * kKeysEach);
   EXPECT_EQ(after.getInteger("posx"), 10);
-  for (int p = 0; p < kProcesses; ++p)
-    for (int k = 0; k < kKeysEach; ++k)
-      EXPECT_EQ(after.getInteger("BANKB_BFX" + std::to_string(p * 100 + k) + "_Smoothing"), 1)
-          << p << "/" << k;
+  for (uint32_t flag = 0; flag < kFlagsPerKind; ++flag) {
+    uint32_t smoothing = 0, q5 = 0;
+    EXPECT_EQ(
+        VLT_GetFXBANKBFXTAILIndex(kPid, flag / kSlotsPerBank, flag % kSlotsPerBank, &smoothing),
+        100u);
+    EXPECT_EQ(VLT_GetCurrentFxBankBFXQ5Mode(kPid, flag / kSlotsPerBank, flag % kSlotsPerBank, &q5),
+              100u);
+    EXPECT_EQ(smoothing, 1u) << flag;
+    EXPECT_EQ(q5, 1u) << flag;
+  }
 }
 
 TEST_F(ProcessesTest, ALockHolderThatDiesDelaysOthersByAtMostAboutThreeSeconds) {

@@ -215,7 +215,7 @@ TEST_F(WireTest, EffectSettersSendOneWordToControllerZeroOnly) {
       {[] { return VLT_SetFXBANKBFXModeIndex(kPid, nullptr, 0, 1, 0, 1, 1); }, {0xC20E, 0x0412}},
       {[] { return VLT_SetFXBANKBFXModeIndex(kPid, nullptr, 0, 1, 1, 0x1FF, 1); },
        {0xC20E, 0x05FF}},
-      {[] { return VLT_SetFXBANKBFXTAILIndex(kPid, nullptr, 2, 9, 1, 1); }, {0xC210, 0x8401}},
+      {[] { return VLT_SetFXBANKBFXTAILIndex(kPid, nullptr, 2, 1, 1, 1); }, {0xC210, 0x8401}},
       {[] { return VLT_SetFxBankBFXQ5Mode(kPid, nullptr, 1, 4, 1, 1); }, {0xC21F, 0x3001}},
       {[] { return VLT_SetFXBANKBFXModeIndexAll(kPid, nullptr, 1, 2, 9, 0x123, 7, 127, 1); },
        {0xC20E, 0x2801, 0xC20E, 0x2923, 0xC20E, 0x2A07, 0xC20E, 0x2B7F}},
@@ -230,6 +230,18 @@ TEST_F(WireTest, EffectSettersSendOneWordToControllerZeroOnly) {
       want.push_back(write(first, c.words[i], c.words[i + 1]));
     EXPECT_EQ(writesOf(bed, first), want);
     EXPECT_TRUE(writesOf(bed, second).empty());
+  }
+}
+
+// The device word keeps the slot modulo 8: slot 8 would change slot 0 on
+// the controller. Slots above 5 are refused before anything is sent.
+TEST_F(WireTest, FlagSettersSendNothingForASlotAbove5) {
+  const int n = plug();
+  for (const uint32_t slot : {6u, 8u}) {
+    bed.log().clear();
+    EXPECT_EQ(VLT_SetFXBANKBFXTAILIndex(kPid, nullptr, 0, slot, 1, 1), 102u) << slot;
+    EXPECT_EQ(VLT_SetFxBankBFXQ5Mode(kPid, nullptr, 0, slot, 1, 1), 102u) << slot;
+    EXPECT_TRUE(writesOf(bed, n).empty()) << slot;
   }
 }
 
