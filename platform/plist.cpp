@@ -3,6 +3,7 @@
 #include "platform/plist.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <unordered_set>
 #include <utility>
@@ -54,6 +55,25 @@ plist_t withUniqueKeys(plist_t dict) {
 std::string baseNameOf(const std::string &path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a write to `path` must replace: `path` itself, or the final
+// target of the symbolic links it names (a relative target is relative to
+// its link's folder). The link stays a link, as dotfile managers keep
+// settings files. Empty when the links loop or go too deep.
+std::string writeTarget(const std::string &path) {
+  constexpr int kMaxLinks = 40;
+  std::string current = path;
+  for (int hop = 0; hop < kMaxLinks; ++hop) {
+    struct stat info {};
+    if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = readlink(current.c_str(), target.data(), target.size());
+    if (length <= 0 || static_cast<size_t>(length) >= target.size()) return {};
+    target.resize(static_cast<size_t>(length));
+    current = target.front() == '/' ? target : parentFolder(current) + "/" + target;
+  }
+  return {};
 }
 
 // Makes the rename itself durable. Some file systems refuse fsync on a
@@ -236,7 +256,9 @@ PlistDict readPlistDictionary(const std::string &path) {
   return readPlistDictionaryIfValid(path).value_or(PlistDict());
 }
 
-bool writePlistAtomically(const std::string &path, const PlistDict &dict, unsigned mode) {
+bool writePlistAtomically(const std::string &linkOrPath, const PlistDict &dict, unsigned mode) {
+  const std::string path = writeTarget(linkOrPath);
+  if (path.empty()) return false;
   if (plistFileTooLarge(path)) {
     logf("%s is too large to be a settings file (over %lld bytes); not replaced", path.c_str(),
          static_cast<long long>(kMaxPlistFileSize));

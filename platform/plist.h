@@ -66,6 +66,8 @@ std::optional<PlistDict> readPlistDictionaryIfValid(const std::string &path);
 // file, never a partial one. The new file gets exactly `mode` (the umask
 // does not apply). Returns false (and leaves the old file untouched) on any
 // failure; an existing file over the size cap is never replaced (logged).
+// A symbolic link stays a link: its final target is rewritten, with the
+// temporary file in the target's folder.
 bool writePlistAtomically(const std::string &path, const PlistDict &dict, unsigned mode = 0600);
 
 }  // namespace luma::platform

@@ -320,6 +320,23 @@ TEST_F(SettingsFileTest, ANonDictionaryFileReadsAsEmptyAndIsReplaced) {
   }
 }
 
+// A settings file kept as a link into another folder (as dotfile managers
+// keep them) stays a link; the setter rewrites its target.
+TEST_F(SettingsFileTest, ASettingsFileThatIsALinkStaysALink) {
+  const std::string target = home.home() + "/dotfiles/autosetup.plist";
+  std::filesystem::create_directories(home.home() + "/dotfiles");
+  PlistDict theirs;
+  theirs.setInteger("posx", 9);
+  ASSERT_TRUE(luma::platform::writePlistAtomically(target, theirs));
+  std::filesystem::create_directories(std::filesystem::path(home.settingsPath()).parent_path());
+  std::filesystem::create_symlink("../../dotfiles/autosetup.plist", home.settingsPath());
+  ASSERT_EQ(VLT_SetPADModeIndex(kPid, 1), 100u);
+  EXPECT_TRUE(std::filesystem::is_symlink(home.settingsPath()));
+  const PlistDict stored = luma::platform::readPlistDictionary(target);
+  EXPECT_EQ(stored.getInteger("PADMode"), 1);
+  EXPECT_EQ(stored.getInteger("posx"), 9);
+}
+
 // A binary file that names a key twice: a setter's success means the
 // getter reports the new value, from the first call on.
 TEST_F(SettingsFileTest, ASetterWinsOverAKeyNamedTwice) {

@@ -1,6 +1,7 @@
 // Property-list reads (XML and binary), typed access and atomic rewrites.
 #include "platform/plist.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -255,6 +256,42 @@ TEST(PlistWrite, AFileOverTheSizeCapIsNeverReplaced) {
   EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"settings.plist"});
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_NE(log.lines[0].find("too large"), std::string::npos) << log.lines[0];
+}
+
+// A settings file kept as a symbolic link (relative, absolute, a chain of
+// links, or one whose target does not exist yet) stays a link: the write
+// goes to its final target, atomically, in the target's folder.
+TEST(PlistWrite, ALinkIsWrittenThroughAndStaysALink) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder / "dotfiles");
+  const struct {
+    const char *name;
+    std::vector<std::pair<std::string, std::string>> links;  // link, target
+    bool targetExists;
+  } cases[] = {
+      {"relative", {{"a.plist", "dotfiles/a.plist"}}, true},
+      {"absolute chain",
+       {{"b.plist", folder / "b2.plist"}, {"b2.plist", folder / "dotfiles/b.plist"}},
+       true},
+      {"dangling", {{"c.plist", "dotfiles/c.plist"}}, false},
+  };
+  for (const auto &c : cases) {
+    const std::string target = folder / ("dotfiles/" + c.links.front().first);
+    if (c.targetExists) writeText(target, kSettingsXml);
+    for (const auto &[link, to] : c.links) std::filesystem::create_symlink(to, folder / link);
+    const std::string path = folder / c.links.front().first;
+    PlistDict dict = readPlistDictionary(path);
+    dict.setInteger("Output0", 9);
+    ASSERT_TRUE(writePlistAtomically(path, dict)) << c.name;
+    for (const auto &[link, to] : c.links)
+      EXPECT_TRUE(std::filesystem::is_symlink(folder / link)) << c.name << " " << link;
+    EXPECT_EQ(readPlistDictionary(target).getInteger("Output0"), 9) << c.name;
+    EXPECT_EQ(readPlistDictionary(target).size(), c.targetExists ? 8u : 1u) << c.name;
+  }
+  std::vector<std::string> names = folderEntries(folder / "dotfiles");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.plist", "b.plist", "c.plist"}))
+      << "no temporary file left behind";
 }
 
 // A write that fails half-way (here: the file size limit) leaves the old
