@@ -8,7 +8,9 @@
 #include <unordered_set>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,11 +98,54 @@ std::string toXml(const PlistDict &dict) {
   return text;
 }
 
+// Temporary files are named ".<file name>.<writer's process id>.XXXXXX",
+// so that one a killed writer left behind can be told from one in use.
+std::string temporaryPrefix(const std::string &path) {
+  return "." + baseNameOf(path) + ".";
+}
+
+// The writer's process id in a temporary file's name; 0 when the name is
+// not one of this file's temporary files.
+pid_t writerOfTemporary(const std::string &name, const std::string &prefix) {
+  if (name.compare(0, prefix.size(), prefix) != 0) return 0;
+  const std::string rest = name.substr(prefix.size());
+  const size_t dot = rest.find('.');
+  if (dot == 0 || dot == std::string::npos || rest.size() - dot - 1 != 6) return 0;
+  pid_t pid = 0;
+  for (size_t i = 0; i < dot; ++i) {
+    if (rest[i] < '0' || rest[i] > '9' || pid > 100000000) return 0;
+    pid = pid * 10 + (rest[i] - '0');
+  }
+  return pid;
+}
+
+bool processRuns(pid_t pid) {
+  return kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+// Removes the temporary files of `path` whose writers no longer run (a
+// writer killed in the middle of a rewrite leaves a whole copy behind).
+// A running writer's file, this process's own included, is left alone.
+void removeDeadWritersTemporaries(const std::string &path) {
+  const std::string folder = parentFolder(path);
+  const std::string prefix = temporaryPrefix(path);
+  DIR *dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent *entry = readdir(dir)) {
+    const pid_t writer = writerOfTemporary(entry->d_name, prefix);
+    if (writer > 0 && writer != getpid() && !processRuns(writer)) {
+      unlinkat(dirfd(dir), entry->d_name, 0);
+    }
+  }
+  closedir(dir);
+}
+
 // Writes `data` into a new temporary file beside `path`, synced and with
 // `mode`. Returns the temporary file's path, or empty (and nothing left
 // behind) on failure.
 std::string writeTemporaryFile(const std::string &path, const std::string &data, unsigned mode) {
-  std::string temp = parentFolder(path) + "/." + baseNameOf(path) + ".XXXXXX";
+  std::string temp =
+      parentFolder(path) + "/" + temporaryPrefix(path) + std::to_string(getpid()) + ".XXXXXX";
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return {};
   const bool ok = writeAll(fd, data.data(), data.size()) &&
@@ -266,6 +311,7 @@ bool writePlistAtomically(const std::string &linkOrPath, const PlistDict &dict, 
   }
   const std::string xml = toXml(dict);
   if (xml.empty()) return false;
+  removeDeadWritersTemporaries(path);
   const std::string temp = writeTemporaryFile(path, xml, mode);
   if (temp.empty()) return false;
   if (rename(temp.c_str(), path.c_str()) != 0) {

@@ -67,7 +67,9 @@ std::optional<PlistDict> readPlistDictionaryIfValid(const std::string &path);
 // does not apply). Returns false (and leaves the old file untouched) on any
 // failure; an existing file over the size cap is never replaced (logged).
 // A symbolic link stays a link: its final target is rewritten, with the
-// temporary file in the target's folder.
+// temporary file in the target's folder. Temporary files that writers killed
+// in the middle of a rewrite left there are removed first (never one whose
+// writer still runs).
 bool writePlistAtomically(const std::string &path, const PlistDict &dict, unsigned mode = 0600);
 
 }  // namespace luma::platform

@@ -114,4 +114,34 @@ TEST_F(ProcessesTest, AWriterKilledMidRewriteNeverLeavesABrokenFile) {
   }
 }
 
+// Writers killed in the middle of a rewrite leave their temporary files
+// behind; the next write removes them, so the folder holds only the
+// settings file and its lock.
+TEST_F(ProcessesTest, TemporaryFilesOfKilledWritersAreRemoved) {
+  PlistDict start;
+  for (int i = 0; i < 2000; ++i) start.setString("key" + std::to_string(i), std::string(200, 'x'));
+  home.writeSettings(start);
+  const std::string lockPath = home.settingsPath() + ".lock";
+  std::mt19937 random(11);
+  for (int round = 0; round < 12; ++round) {
+    ChildProcess writer([](ChildProcess &self) {
+      self.report("writing");
+      for (uint32_t i = 0;; ++i) VLT_SetPADModeIndex(kPid, i % 2);
+    });
+    ASSERT_EQ(writer.nextLine(), "writing");
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+    writer.kill(SIGKILL);
+    std::filesystem::remove(lockPath);
+  }
+  ASSERT_EQ(VLT_SetPADModeIndex(kPid, 1), 100u);
+  const auto folder = std::filesystem::path(home.settingsPath()).parent_path();
+  std::vector<std::string> left;
+  for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path() != home.settingsPath() && entry.path() != lockPath) left.push_back(name);
+  }
+  EXPECT_EQ(left, std::vector<std::string>{});
+  EXPECT_EQ(home.settings().size(), 2001u);
+}
+
 }  // namespace

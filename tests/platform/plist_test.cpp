@@ -294,6 +294,37 @@ TEST(PlistWrite, ALinkIsWrittenThroughAndStaysALink) {
       << "no temporary file left behind";
 }
 
+// A write removes the temporary files (named with their writer's process
+// id) of writers that no longer run, and never one of a running writer or
+// another file.
+TEST(PlistWrite, TemporaryFilesOfDeadWritersAreRemoved) {
+  TempFolder folder;
+  const std::string path = folder / "settings.plist";
+  writeText(path, kSettingsXml);
+  const pid_t dead = fork();
+  if (dead == 0) _exit(0);
+  ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+  const pid_t running = fork();
+  if (running == 0) {
+    pause();
+    _exit(0);
+  }
+  const std::string deadTemp = ".settings.plist." + std::to_string(dead) + ".a1b2c3";
+  const std::string runningTemp = ".settings.plist." + std::to_string(running) + ".d4e5f6";
+  for (const std::string &name : {deadTemp, runningTemp, std::string(".other.plist.1.abcdef")})
+    writeText(folder / name, "partial");
+  PlistDict dict = readPlistDictionary(path);
+  dict.setInteger("Output0", 6);
+  const bool written = writePlistAtomically(path, dict);
+  kill(running, SIGKILL);
+  waitpid(running, nullptr, 0);
+  ASSERT_TRUE(written);
+  std::vector<std::string> names = folderEntries(folder.path());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names,
+            (std::vector<std::string>{".other.plist.1.abcdef", runningTemp, "settings.plist"}));
+}
+
 // A write that fails half-way (here: the file size limit) leaves the old
 // file as it was and no temporary file. Runs in a child, which owns the limit.
 TEST(PlistWrite, FailedWriteLeavesTheOldFile) {
