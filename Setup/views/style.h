@@ -5,7 +5,9 @@
 
 namespace luma::setup::style {
 
-inline juce::Colour gray(int level) { return juce::Colour::greyLevel(level / 255.0f); }
+inline juce::Colour gray(int level) {
+  return juce::Colour::greyLevel(level / 255.0f);
+}
 
 // Page background below the tab strip, and the frame of the window.
 inline const juce::Colour kPageBackground = gray(226);
@@ -26,6 +28,8 @@ inline const juce::Colour kConnected = juce::Colour::fromRGB(40, 112, 255);
 inline const juce::Colour kNotConnected = juce::Colours::red;
 
 // The "system font" of the pages, `points` high.
-inline juce::Font systemFont(float points) { return juce::Font(points, juce::Font::plain); }
+inline juce::Font systemFont(float points) {
+  return juce::Font(points, juce::Font::plain);
+}
 
 }  // namespace luma::setup::style

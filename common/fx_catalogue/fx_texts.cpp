@@ -1,11 +1,11 @@
 // Names, units, end labels and value texts of an effect slot's sliders.
 #include <string>
 
-#include "Setup/catalogue/fx_catalogue.h"
-#include "Setup/catalogue/fx_lookup.h"
-#include "Setup/catalogue/fx_tables.h"
+#include "common/fx_catalogue/fx_catalogue.h"
+#include "common/fx_catalogue/fx_lookup.h"
+#include "common/fx_catalogue/fx_tables.h"
 
-namespace luma::setup {
+namespace luma::fx {
 
 namespace {
 
@@ -87,4 +87,4 @@ uint32_t VLT_GetFxBankFxParamValueText(uint32_t /*productId*/, uint32_t menuInde
   }
 }
 
-}  // namespace luma::setup
+}  // namespace luma::fx

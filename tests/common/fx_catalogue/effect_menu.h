@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace luma::setup::test {
+namespace luma::fx::test {
 
 // Type of menu index 0-21; index 22 is type 22 + slot.
 inline constexpr std::array<uint32_t, 22> kTypeOfMenuIndex = {
@@ -27,4 +27,4 @@ inline MenuChoice choiceOfType(uint32_t type) {
   return {99, 99};
 }
 
-}  // namespace luma::setup::test
+}  // namespace luma::fx::test

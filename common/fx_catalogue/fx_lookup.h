@@ -8,9 +8,9 @@
 #include <string>
 
 #include "Framework/include/LUMA-K90Setup.h"
-#include "Setup/catalogue/fx_catalogue.h"
+#include "common/fx_catalogue/fx_catalogue.h"
 
-namespace luma::setup::detail {
+namespace luma::fx::detail {
 
 inline constexpr uint32_t kSuccess = VLT_RESULT_SUCCESS;
 inline constexpr uint32_t kBadArgument = VLT_RESULT_INVALID_ARGUMENT;
@@ -41,4 +41,4 @@ void put(OptionalText *out, const char *text);
 void putLocalized(OptionalText *out, const char *key);
 std::string localizedCommonText(const char *key);
 
-}  // namespace luma::setup::detail
+}  // namespace luma::fx::detail

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "Setup/catalogue/fx_catalogue.h"
+#include "common/fx_catalogue/fx_catalogue.h"
 #include "platform/log.h"
 
-namespace luma::setup {
+namespace luma::fx {
 namespace {
 
 constexpr uint32_t kPid = 20;
@@ -312,4 +312,4 @@ TEST_F(FxBankCalls, StatusRecordIsReadInItsLayout) {
 }
 
 }  // namespace
-}  // namespace luma::setup
+}  // namespace luma::fx

@@ -14,7 +14,7 @@
 
 #include "Framework/include/LUMA-K90Setup.h"
 
-namespace luma::setup {
+namespace luma::fx {
 
 // The library functions the bank calls use, as bound by name (null when the
 // library lacks them). These must be the library's own functions, not
@@ -85,4 +85,4 @@ struct FxBankStatus {
 };
 FxBankStatus readFxBankStatus(const FxStatusRecord &record);
 
-}  // namespace luma::setup
+}  // namespace luma::fx

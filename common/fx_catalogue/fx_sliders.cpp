@@ -2,11 +2,11 @@
 // switches of an effect slot.
 #include <algorithm>
 
-#include "Setup/catalogue/fx_catalogue.h"
-#include "Setup/catalogue/fx_lookup.h"
-#include "Setup/catalogue/fx_tables.h"
+#include "common/fx_catalogue/fx_catalogue.h"
+#include "common/fx_catalogue/fx_lookup.h"
+#include "common/fx_catalogue/fx_tables.h"
 
-namespace luma::setup {
+namespace luma::fx {
 
 namespace {
 
@@ -117,4 +117,4 @@ uint32_t VLT_GetFxBankDefaultFXQ5Mode(uint32_t /*productId*/, uint32_t kind, uin
   return switchDefault(kind, menuIndex, tables::kDefaultQ5Mode, value);
 }
 
-}  // namespace luma::setup
+}  // namespace luma::fx

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Setup/catalogue/fx_catalogue.h"
-#include "tests/Setup/catalogue/effect_menu.h"
+#include "common/fx_catalogue/fx_catalogue.h"
+#include "tests/common/fx_catalogue/effect_menu.h"
 
-namespace luma::setup {
+namespace luma::fx {
 namespace {
 
 using test::choiceOfType;
@@ -414,4 +414,4 @@ TEST(FxLoopLength, TextsOfTheSevenLengths) {
 }
 
 }  // namespace
-}  // namespace luma::setup
+}  // namespace luma::fx

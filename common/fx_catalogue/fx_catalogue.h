@@ -23,9 +23,9 @@
 #include <string>
 #include <string_view>
 
-#include "Setup/catalogue/fx_bank_calls.h"
+#include "common/fx_catalogue/fx_bank_calls.h"
 
-namespace luma::setup {
+namespace luma::fx {
 
 // Text output of the catalogue: std::nullopt stands for "no text".
 using OptionalText = std::optional<std::string>;
@@ -119,4 +119,4 @@ uint32_t VLT_Get4BeatLoopButtonLengthInfoText(uint32_t productId, uint32_t langu
 uint32_t VLT_Get4BeatLoopButtonLengthText(uint32_t productId, uint32_t index, uint32_t language,
                                           OptionalText *text);
 
-}  // namespace luma::setup
+}  // namespace luma::fx

@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <string>
 
-#include "Setup/catalogue/fx_catalogue.h"
-#include "Setup/catalogue/fx_lookup.h"
-#include "Setup/catalogue/fx_tables.h"
+#include "common/fx_catalogue/fx_catalogue.h"
+#include "common/fx_catalogue/fx_lookup.h"
+#include "common/fx_catalogue/fx_tables.h"
 
-namespace luma::setup {
+namespace luma::fx {
 
 namespace {
 
@@ -70,4 +70,4 @@ uint32_t VLT_Get4BeatLoopButtonLengthText(uint32_t /*productId*/, uint32_t index
   return kSuccess;
 }
 
-}  // namespace luma::setup
+}  // namespace luma::fx

@@ -1,11 +1,11 @@
 // Effect types of the pop-up entries, argument checks and text outputs.
-#include "Setup/catalogue/fx_lookup.h"
+#include "common/fx_catalogue/fx_lookup.h"
 
 #include <utility>
 
-#include "Setup/catalogue/fx_tables.h"
+#include "common/fx_catalogue/fx_tables.h"
 
-namespace luma::setup {
+namespace luma::fx {
 
 namespace {
 
@@ -76,4 +76,4 @@ std::string localizedCommonText(const char *key) {
 
 }  // namespace detail
 
-}  // namespace luma::setup
+}  // namespace luma::fx

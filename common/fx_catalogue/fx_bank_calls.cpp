@@ -1,11 +1,11 @@
 // Effect bank items through the settings library: argument checks, the
 // retry without a device handle, and the log lines while debugging.
-#include "Setup/catalogue/fx_bank_calls.h"
+#include "common/fx_catalogue/fx_bank_calls.h"
 
-#include "Setup/catalogue/fx_lookup.h"
+#include "common/fx_catalogue/fx_lookup.h"
 #include "platform/log.h"
 
-namespace luma::setup {
+namespace luma::fx {
 
 namespace {
 
@@ -168,4 +168,4 @@ FxBankStatus readFxBankStatus(const FxStatusRecord &record) {
   return status;
 }
 
-}  // namespace luma::setup
+}  // namespace luma::fx

@@ -8,10 +8,10 @@
 #include <set>
 #include <vector>
 
-#include "Setup/catalogue/fx_catalogue.h"
-#include "tests/Setup/catalogue/effect_menu.h"
+#include "common/fx_catalogue/fx_catalogue.h"
+#include "tests/common/fx_catalogue/effect_menu.h"
 
-namespace luma::setup {
+namespace luma::fx {
 namespace {
 
 using test::choiceOfType;
@@ -193,4 +193,4 @@ TEST(FxDefaults, ItemZeroAboveThreeAndNullOutputAreRefused) {
 }
 
 }  // namespace
-}  // namespace luma::setup
+}  // namespace luma::fx

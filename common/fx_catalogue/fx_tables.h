@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-namespace luma::setup::tables {
+namespace luma::fx::tables {
 
 inline constexpr uint32_t kSlotCount = 6;
 inline constexpr uint32_t kMenuEntryCount = 23;  // menu index 0-22
@@ -313,4 +313,4 @@ inline constexpr const char *kLoopLengthUnit = "BEATS";
 inline constexpr const char *kLoopLengthMinLabel = "1/4";
 inline constexpr const char *kLoopLengthMaxLabel = "16";
 
-}  // namespace luma::setup::tables
+}  // namespace luma::fx::tables
