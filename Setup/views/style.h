@@ -33,3 +33,16 @@ inline juce::Font systemFont(float points) {
 }
 
 }  // namespace luma::setup::style
+
+// Lists, the caution panel and the bank buttons.
+namespace luma::setup::style {
+
+inline const juce::Colour kListHighlight = juce::Colours::black;
+inline const juce::Colour kListText = juce::Colours::black;
+inline const juce::Colour kListHighlightedText = juce::Colours::white.withAlpha(0.9f);
+inline const juce::Colour kListHighlightedUnavailableText = juce::Colours::darkgrey;
+inline constexpr float kCautionPanelOpacity = 0.95f;
+inline const juce::Colour kButtonTitle = juce::Colours::white;
+inline const juce::Colour kSliderTrack = gray(150);
+
+}  // namespace luma::setup::style
