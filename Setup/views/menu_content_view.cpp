@@ -82,7 +82,7 @@ void MenuContentView::drawEntry(juce::Graphics &g, int entry) const {
 juce::Colour MenuContentView::entryColour(int entry) const {
   const bool highlighted = entry == select_;
   if (entry == 0 && isUnavailableControlTone(mode_, entry, certifyLevel_))
-    return highlighted ? style::kListHighlightedUnavailableText : style::kUnavailableText;
+    return highlighted ? style::kListHighlightedUnavailableText : style::kUnavailableEntryText;
   return highlighted ? style::kListHighlightedText : style::kListText;
 }
 

@@ -12,38 +12,47 @@ constexpr uint32_t kUserLanguage = 99;
 // The MIDI channel list is always sixteen entries long.
 constexpr int kMidiChannelCount = 16;
 
-int countFrom(VLTResult result, uint32_t count) {
-  return result == VLT_RESULT_SUCCESS ? static_cast<int>(count) : 0;
+// The count a library call writes, read only after the call has run.
+template <typename Call>
+int countOf(Call &&call) {
+  uint32_t count = 0;
+  if (call(&count) != VLT_RESULT_SUCCESS) return 0;
+  return static_cast<int>(count);
 }
 
-std::optional<juce::String> textFrom(VLTResult result, const char *text) {
-  if (result != VLT_RESULT_SUCCESS || text == nullptr) return std::nullopt;
+// The text a library call writes, read only after the call has run.
+template <typename Call>
+std::optional<juce::String> textOf(Call &&call) {
+  const char *text = nullptr;
+  if (call(&text) != VLT_RESULT_SUCCESS || text == nullptr) return std::nullopt;
   return juce::String::fromUTF8(text);
 }
 
 }  // namespace
 
 int LibraryPopupEntries::count(int popup) const {
-  uint32_t count = 0;
   const auto pid = kSetupProductId;
-  if (isRoutingPopup(popup))
-    return countFrom(setup::VLT_GetNumOfInputAudioIndex(pid, static_cast<uint32_t>(popup), &count),
-                     count);
+  if (isRoutingPopup(popup)) {
+    const auto channel = static_cast<uint32_t>(popup);
+    return countOf([&](uint32_t *n) { return setup::VLT_GetNumOfInputAudioIndex(pid, channel, n); });
+  }
   if (popup >= kFirstEffectPopup && popup <= kLastEffectPopup) {
     const auto slot = static_cast<uint32_t>(popup - kFirstEffectPopup);
-    return countFrom(setup::VLT_GetNumOfFXBANKBEATEFFECTModeIndex(pid, slot, &count), count);
+    return countOf(
+        [&](uint32_t *n) { return setup::VLT_GetNumOfFXBANKBEATEFFECTModeIndex(pid, slot, n); });
   }
   switch (popup) {
     case kOutputLevelPopup:
-      return countFrom(setup::VLT_GetNumOfBoostLevelIndex(pid, &count), count);
+      return countOf([&](uint32_t *n) { return setup::VLT_GetNumOfBoostLevelIndex(pid, n); });
     case kMidiChannelPopup:
       return kMidiChannelCount;
     case kCrossfaderPopup:
-      return countFrom(setup::VLT_GetNumOfCROSSFADERModeIndex(pid, &count), count);
+      return countOf([&](uint32_t *n) { return setup::VLT_GetNumOfCROSSFADERModeIndex(pid, n); });
     case kFilterPopup:
-      return countFrom(setup::VLT_GetNumOfFXBANKFILTERModeIndex(pid, &count), count);
+      return countOf(
+          [&](uint32_t *n) { return setup::VLT_GetNumOfFXBANKFILTERModeIndex(pid, n); });
     case kFaderStartPopup:
-      return countFrom(setup::VLT_GetNumOfFaderStartModeIndex(pid, &count), count);
+      return countOf([&](uint32_t *n) { return setup::VLT_GetNumOfFaderStartModeIndex(pid, n); });
     default:
       return 0;
   }
@@ -51,32 +60,44 @@ int LibraryPopupEntries::count(int popup) const {
 
 std::optional<juce::String> LibraryPopupEntries::text(int popup, int entry) const {
   if (entry < 0) return std::nullopt;
-  const char *text = nullptr;
   const auto pid = kSetupProductId;
   const auto index = static_cast<uint32_t>(entry);
-  if (isRoutingPopup(popup))
-    return textFrom(setup::VLT_GetUSBInputAudioText(pid, static_cast<uint32_t>(popup), index,
-                                                    kUserLanguage, &text),
-                    text);
+  const auto language = kUserLanguage;
+  if (isRoutingPopup(popup)) {
+    const auto channel = static_cast<uint32_t>(popup);
+    return textOf([&](const char **t) {
+      return setup::VLT_GetUSBInputAudioText(pid, channel, index, language, t);
+    });
+  }
   if (popup >= kFirstEffectPopup && popup <= kLastEffectPopup) {
     const auto slot = static_cast<uint32_t>(popup - kFirstEffectPopup);
-    return textFrom(
-        setup::VLT_GetFXBANKBEATEFFECTModeText(pid, slot, index, kUserLanguage, &text), text);
+    return textOf([&](const char **t) {
+      return setup::VLT_GetFXBANKBEATEFFECTModeText(pid, slot, index, language, t);
+    });
   }
   switch (popup) {
     case kOutputLevelPopup:
-      return textFrom(setup::VLT_GetBoostLevelText(pid, index, kUserLanguage, &text), text);
-    case kMidiChannelPopup:
+      return textOf(
+          [&](const char **t) { return setup::VLT_GetBoostLevelText(pid, index, language, t); });
+    case kMidiChannelPopup: {
       // The library only says whether the channel exists; the text is ours.
-      if (setup::VLT_GetMidiChannelText(pid, index, kUserLanguage, &text) != VLT_RESULT_SUCCESS)
+      const char *unused = nullptr;
+      if (setup::VLT_GetMidiChannelText(pid, index, language, &unused) != VLT_RESULT_SUCCESS)
         return std::nullopt;
       return juce::String::formatted("CH %d", entry + 1);
+    }
     case kCrossfaderPopup:
-      return textFrom(setup::VLT_GetCROSSFADERModeText(pid, index, kUserLanguage, &text), text);
+      return textOf([&](const char **t) {
+        return setup::VLT_GetCROSSFADERModeText(pid, index, language, t);
+      });
     case kFilterPopup:
-      return textFrom(setup::VLT_GetFXBANKFILTERModeText(pid, index, kUserLanguage, &text), text);
+      return textOf([&](const char **t) {
+        return setup::VLT_GetFXBANKFILTERModeText(pid, index, language, t);
+      });
     case kFaderStartPopup:
-      return textFrom(setup::VLT_GetFaderStartModeText(pid, index, kUserLanguage, &text), text);
+      return textOf([&](const char **t) {
+        return setup::VLT_GetFaderStartModeText(pid, index, language, t);
+      });
     default:
       return std::nullopt;
   }

@@ -46,3 +46,11 @@ inline const juce::Colour kButtonTitle = juce::Colours::white;
 inline const juce::Colour kSliderTrack = gray(150);
 
 }  // namespace luma::setup::style
+
+// Unavailable pop-up entries: light gray that stays readable on the pop-up
+// button's face.
+namespace luma::setup::style {
+
+inline const juce::Colour kUnavailableEntryText = gray(170);
+
+}  // namespace luma::setup::style
