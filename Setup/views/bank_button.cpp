@@ -9,11 +9,16 @@ constexpr int kCapWidth = 25;
 
 juce::String titleFor(const TextSource &texts, int index, const juce::String &ownTitle) {
   switch (index) {
-    case 0: return texts.text(TextTable::kCommon, "BkA");
-    case 1: return texts.text(TextTable::kCommon, "BkB");
-    case 2: return texts.text(TextTable::kLocalizable, "SAVEBTN");
-    case 3: return texts.text(TextTable::kLocalizable, "DJLogoBtn");
-    default: return ownTitle;
+    case 0:
+      return texts.text(TextTable::kCommon, "BkA");
+    case 1:
+      return texts.text(TextTable::kCommon, "BkB");
+    case 2:
+      return texts.text(TextTable::kLocalizable, "SAVEBTN");
+    case 3:
+      return texts.text(TextTable::kLocalizable, "DJLogoBtn");
+    default:
+      return ownTitle;
   }
 }
 
@@ -42,9 +47,12 @@ BankButton::Pieces BankButton::loadPieces(const PictureSource &pictures, const c
 
 const BankButton::Pieces &BankButton::piecesFor(Mode mode) const {
   switch (mode) {
-    case Mode::kOver: return over_;
-    case Mode::kPressed: return on_;
-    case Mode::kNormal: break;
+    case Mode::kOver:
+      return over_;
+    case Mode::kPressed:
+      return on_;
+    case Mode::kNormal:
+      break;
   }
   return normal_;
 }
@@ -60,9 +68,15 @@ void BankButton::paint(juce::Graphics &g) {
   g.drawText(title_, getLocalBounds(), juce::Justification::centred, true);
 }
 
-void BankButton::mouseEnter(const juce::MouseEvent &) { pointerEntered(); }
-void BankButton::mouseExit(const juce::MouseEvent &) { pointerLeft(); }
-void BankButton::mouseDown(const juce::MouseEvent &) { pressed(); }
+void BankButton::mouseEnter(const juce::MouseEvent &) {
+  pointerEntered();
+}
+void BankButton::mouseExit(const juce::MouseEvent &) {
+  pointerLeft();
+}
+void BankButton::mouseDown(const juce::MouseEvent &) {
+  pressed();
+}
 
 // JUCE sends no enter or exit while a button is held: leaving and coming back
 // during a press are followed here instead, so that a release outside does
@@ -81,9 +95,15 @@ void BankButton::mouseUp(const juce::MouseEvent &event) {
   released();
 }
 
-void BankButton::pointerEntered() { setMode(Mode::kOver); }
-void BankButton::pointerLeft() { setMode(Mode::kNormal); }
-void BankButton::pressed() { setMode(Mode::kPressed); }
+void BankButton::pointerEntered() {
+  setMode(Mode::kOver);
+}
+void BankButton::pointerLeft() {
+  setMode(Mode::kNormal);
+}
+void BankButton::pressed() {
+  setMode(Mode::kPressed);
+}
 
 void BankButton::released() {
   if (mode_ != Mode::kPressed) return;

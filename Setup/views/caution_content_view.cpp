@@ -16,8 +16,8 @@ constexpr uint32_t kUserLanguage = 99;
 std::optional<juce::String> routingWarningText(int channel, int warning, int result) {
   const char *text = nullptr;
   const auto answer = setup::VLT_GetWarningTextForSetUSBAudioInput(
-      kSetupProductId, static_cast<uint32_t>(channel), static_cast<uint32_t>(result),
-      kUserLanguage, &text, static_cast<uint32_t>(warning));
+      kSetupProductId, static_cast<uint32_t>(channel), static_cast<uint32_t>(result), kUserLanguage,
+      &text, static_cast<uint32_t>(warning));
   if (answer != VLT_RESULT_SUCCESS || text == nullptr) return std::nullopt;
   return juce::String::fromUTF8(text);
 }

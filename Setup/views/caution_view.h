@@ -22,8 +22,8 @@ class CautionView : public juce::Component {
   // The caution for `warning` about the choice on `channel` that the
   // library answered with `result`, inside a parent `parentHeight` high
   // whose bottom-left corner is the main window's origin.
-  CautionView(ViewOwner &owner, const PictureSource &pictures, const TextSource &texts,
-              int channel, int warning, int result, int parentHeight);
+  CautionView(ViewOwner &owner, const PictureSource &pictures, const TextSource &texts, int channel,
+              int warning, int result, int parentHeight);
 
   const CautionContentView &content() const { return content_; }
 

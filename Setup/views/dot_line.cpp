@@ -14,7 +14,8 @@ void DotLine::paint(juce::Graphics &g) {
   if (!dot_.isValid()) return;
   const int h = getHeight();
   for (int piece = 0; piece < pieceCount(getWidth()); ++piece) {
-    const auto place = fromBottomLeft(kPieceWidth * (piece + 1), 0, kPieceWidth, dot_.getHeight(), h);
+    const auto place =
+        fromBottomLeft(kPieceWidth * (piece + 1), 0, kPieceWidth, dot_.getHeight(), h);
     g.drawImage(dot_, place.toFloat(), juce::RectanglePlacement::stretchToFit);
   }
 }

@@ -8,7 +8,7 @@ namespace luma::setup {
 namespace {
 
 // One second of the pulse: held, faded to half and back.
-constexpr std::array<float, 10> kPulse = {1.0f, 1.0f, 1.0f,  0.88f, 0.75f,
+constexpr std::array<float, 10> kPulse = {1.0f,  1.0f, 1.0f,  0.88f, 0.75f,
                                           0.63f, 0.5f, 0.63f, 0.75f, 0.88f};
 
 }  // namespace

@@ -52,8 +52,8 @@ void MenuContentView::drawBody(juce::Graphics &g) const {
   g.drawRect(body, 1);
   if (select_ >= 0 && select_ < entryCount_) {
     g.setColour(style::kListHighlight);
-    g.fillRect(fromBottomLeft(kBodyLeft, listRowBottom(select_, entryCount_), w - 30,
-                              kListRowHeight, h));
+    g.fillRect(
+        fromBottomLeft(kBodyLeft, listRowBottom(select_, entryCount_), w - 30, kListRowHeight, h));
   }
 }
 
@@ -61,8 +61,8 @@ void MenuContentView::drawCheckMark(juce::Graphics &g) const {
   if (check_ < 0 || check_ >= entryCount_) return;
   const auto &mark = (check_ == select_) ? checkFocus_ : checkNormal_;
   if (!mark.isValid()) return;
-  const auto place = fromBottomLeft(kBodyLeft, listRowBottom(check_, entryCount_),
-                                    mark.getWidth(), mark.getHeight(), getHeight());
+  const auto place = fromBottomLeft(kBodyLeft, listRowBottom(check_, entryCount_), mark.getWidth(),
+                                    mark.getHeight(), getHeight());
   g.drawImageAt(mark, place.getX(), place.getY());
 }
 

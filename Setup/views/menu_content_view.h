@@ -13,8 +13,8 @@ namespace luma::setup {
 
 class MenuContentView : public juce::Component {
  public:
-  MenuContentView(const PictureSource &pictures, const PopupEntries &entries, int mode,
-                  int current, int entryCount, int certifyLevel);
+  MenuContentView(const PictureSource &pictures, const PopupEntries &entries, int mode, int current,
+                  int entryCount, int certifyLevel);
 
   void setSelect(int entry);
   void setCertify(int certifyLevel) { certifyLevel_ = certifyLevel; }

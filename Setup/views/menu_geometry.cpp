@@ -9,14 +9,15 @@ constexpr int kLeftInset = 15;
 // The pointer counts over a band 28 pixels narrower than the list.
 constexpr int kBandWidthInset = 28;
 
-// x and width of a list by pop-up number, and the y its frame hangs from:
-// y = top - height (top 0 means a fixed y of `fixedY`).
+// Where the lists of a range of pop-up numbers go. Most hang down from a
+// fixed top, so their bottom depends on their height; the MIDI channel list
+// has a fixed bottom instead.
 struct ListPlacement {
   int firstMode, lastMode;
   int x, xStep;  // x = x + xStep * (mode - firstMode)
   int top;       // y = top - height - topStep * (mode - firstMode)
   int topStep;
-  bool fixedY;   // y = top, whatever the height
+  bool fixedY;  // y = top, whatever the height
   int width;
 };
 

@@ -25,8 +25,7 @@ class MenuView : public juce::Component {
   // geometry inside a parent `parentHeight` high whose bottom-left corner is
   // the main window's origin.
   MenuView(ViewOwner &owner, const PictureSource &pictures, const TextSource &texts,
-           const PopupEntries &entries, int mode, int current, int certifyLevel,
-           int parentHeight);
+           const PopupEntries &entries, int mode, int current, int certifyLevel, int parentHeight);
 
   // -1 moves the highlight up, 1 down (both wrap); 0 chooses the highlighted
   // entry. The owner closes the list after a choice.

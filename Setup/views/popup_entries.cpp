@@ -34,7 +34,8 @@ int LibraryPopupEntries::count(int popup) const {
   const auto pid = kSetupProductId;
   if (isRoutingPopup(popup)) {
     const auto channel = static_cast<uint32_t>(popup);
-    return countOf([&](uint32_t *n) { return setup::VLT_GetNumOfInputAudioIndex(pid, channel, n); });
+    return countOf(
+        [&](uint32_t *n) { return setup::VLT_GetNumOfInputAudioIndex(pid, channel, n); });
   }
   if (popup >= kFirstEffectPopup && popup <= kLastEffectPopup) {
     const auto slot = static_cast<uint32_t>(popup - kFirstEffectPopup);
@@ -49,8 +50,7 @@ int LibraryPopupEntries::count(int popup) const {
     case kCrossfaderPopup:
       return countOf([&](uint32_t *n) { return setup::VLT_GetNumOfCROSSFADERModeIndex(pid, n); });
     case kFilterPopup:
-      return countOf(
-          [&](uint32_t *n) { return setup::VLT_GetNumOfFXBANKFILTERModeIndex(pid, n); });
+      return countOf([&](uint32_t *n) { return setup::VLT_GetNumOfFXBANKFILTERModeIndex(pid, n); });
     case kFaderStartPopup:
       return countOf([&](uint32_t *n) { return setup::VLT_GetNumOfFaderStartModeIndex(pid, n); });
     default:

@@ -10,7 +10,7 @@
 namespace luma::setup {
 
 // Pop-up numbers with a meaning of their own.
-inline constexpr int kFirstRoutingPopup = 0;   // USB send channels 0 to 4
+inline constexpr int kFirstRoutingPopup = 0;  // USB send channels 0 to 4
 inline constexpr int kLastRoutingPopup = 4;
 inline constexpr int kOutputLevelPopup = 5;
 inline constexpr int kMidiChannelPopup = 6;

@@ -40,8 +40,9 @@ void PulldownView::paint(juce::Graphics &g) {
   }
   const auto text = entries_.text(channel_, index_);
   if (!text) return;
-  g.setColour(isUnavailableControlTone(channel_, index_, certifyLevel_) ? style::kUnavailableEntryText
-                                                                        : juce::Colours::black);
+  g.setColour(isUnavailableControlTone(channel_, index_, certifyLevel_)
+                  ? style::kUnavailableEntryText
+                  : juce::Colours::black);
   g.setFont(style::systemFont(12.0f));
   g.drawText(*text, fromBottomLeft(3, 0, w, h - 1, h), juce::Justification::centredLeft, true);
 }

@@ -15,7 +15,8 @@ void drawInto(juce::Graphics &g, const juce::Image &piece, juce::Rectangle<int> 
 }  // namespace
 
 ShadowFrame::ShadowFrame(const PictureSource &pictures) {
-  for (std::size_t i = 0; i < kPieceNames.size(); ++i) pieces_[i] = pictures.picture(kPieceNames[i]);
+  for (std::size_t i = 0; i < kPieceNames.size(); ++i)
+    pieces_[i] = pictures.picture(kPieceNames[i]);
 }
 
 void ShadowFrame::draw(juce::Graphics &g, juce::Rectangle<int> bounds) const {

@@ -21,7 +21,7 @@ class FrameViewTest : public testing::Test {
 };
 
 TEST_F(FrameViewTest, OpacityHoldsThenFadesToHalfAndBackEverySecond) {
-  const std::vector<float> oneSecond = {1.0f,  1.0f, 0.88f, 0.75f, 0.63f,
+  const std::vector<float> oneSecond = {1.0f, 1.0f,  0.88f, 0.75f, 0.63f,
                                         0.5f, 0.63f, 0.75f, 0.88f, 1.0f};
   EXPECT_FLOAT_EQ(frame.opacity(), 1.0f);
   for (int second = 0; second < 2; ++second)

@@ -34,8 +34,7 @@ TEST(ListGeometry, EachModeHasItsPlaceAndWidth) {
       {11, 23, {425, 215, 172, 445}}, {12, 23, {113, 130, 172, 445}},
       {14, 23, {425, 130, 172, 445}}, {15, 3, {17, 340, 149, 85}},
   };
-  for (const auto &c : cases)
-    EXPECT_EQ(listFrame(c.mode, c.entries), c.frame) << "mode " << c.mode;
+  for (const auto &c : cases) EXPECT_EQ(listFrame(c.mode, c.entries), c.frame) << "mode " << c.mode;
 }
 
 struct HitCase {
@@ -45,7 +44,7 @@ struct HitCase {
 
 TEST(ListGeometry, PointerCountsOnlyInsideTheEntryBands) {
   const HitCase cases[] = {
-      {{15, 26}, 2},  {{15, 43}, 2},  {{100, 44}, 1}, {{200, 79}, 0},
+      {{15, 26}, 2},  {{15, 43}, 2},   {{100, 44}, 1},  {{200, 79}, 0},
       {{14, 30}, -1}, {{201, 30}, -1}, {{100, 25}, -1}, {{100, 80}, -1},
   };
   for (const auto &c : cases)
@@ -97,11 +96,11 @@ struct KeyCase {
 
 TEST_F(MenuViewTest, ArrowKeysWrapAroundTheList) {
   const KeyCase cases[] = {
-      {{-1}, 7},          // up from none: the last entry
-      {{1}, 0},           // down from none: the first
-      {{1, -1}, 7},       // up from the first: the last
-      {{-1, 1}, 0},       // down from the last: the first
-      {{1, 1, 1, -1}, 1}, // plain steps
+      {{-1}, 7},           // up from none: the last entry
+      {{1}, 0},            // down from none: the first
+      {{1, -1}, 7},        // up from the first: the last
+      {{-1, 1}, 0},        // down from the last: the first
+      {{1, 1, 1, -1}, 1},  // plain steps
   };
   for (const auto &c : cases) {
     auto &list = open(0);
@@ -153,6 +152,14 @@ TEST_F(MenuViewTest, PointerHighlightsEntriesAndRoutingListsMoveTheMixerFrame) {
   EXPECT_TRUE(calls.empty()) << "only the routing lists have mixer frames";
   crossfader.pointerLeft();
   EXPECT_EQ(crossfader.select(), -1);
+}
+
+TEST_F(MenuViewTest, PointerMovementHandsTheListsCertifyLevelToWhatItDraws) {
+  auto &list = open(0, 0, /*certify=*/0);
+  list.setCertify(1);
+  EXPECT_EQ(list.content().certifyLevel(), 0);
+  list.pointerMoved(over(3));
+  EXPECT_EQ(list.content().certifyLevel(), 1);
 }
 
 TEST_F(MenuViewTest, HighlightAndCheckMarkAreDrawnInTheEntryBands) {

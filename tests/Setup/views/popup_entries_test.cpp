@@ -103,11 +103,11 @@ struct CountCase {
 
 TEST_F(PopupEntriesTest, EachPopupCountsWithItsOwnCall) {
   const CountCase cases[] = {
-      {0, "NumOfInputAudio(20,0)", 7},  {4, "NumOfInputAudio(20,4)", 7},
-      {5, "NumOfBoost(20)", 7},         {6, "", 16},
-      {7, "NumOfCrossfader(20)", 7},    {8, "NumOfFilter(20)", 7},
-      {9, "NumOfBeatEffect(20,0)", 7},  {14, "NumOfBeatEffect(20,5)", 7},
-      {15, "NumOfFaderStart(20)", 7},   {16, "", 0},
+      {0, "NumOfInputAudio(20,0)", 7}, {4, "NumOfInputAudio(20,4)", 7},
+      {5, "NumOfBoost(20)", 7},        {6, "", 16},
+      {7, "NumOfCrossfader(20)", 7},   {8, "NumOfFilter(20)", 7},
+      {9, "NumOfBeatEffect(20,0)", 7}, {14, "NumOfBeatEffect(20,5)", 7},
+      {15, "NumOfFaderStart(20)", 7},  {16, "", 0},
   };
   for (const auto &c : cases) {
     lastCall.clear();

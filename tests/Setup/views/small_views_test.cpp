@@ -53,10 +53,18 @@ TEST_F(BankButtonTest, ReportsAPressOnlyOnReleaseAfterAPressInside) {
     calls.clear();
     for (const auto event : c.events) {
       switch (event) {
-        case Event::kEnter: button.pointerEntered(); break;
-        case Event::kExit: button.pointerLeft(); break;
-        case Event::kDown: button.pressed(); break;
-        case Event::kUp: button.released(); break;
+        case Event::kEnter:
+          button.pointerEntered();
+          break;
+        case Event::kExit:
+          button.pointerLeft();
+          break;
+        case Event::kDown:
+          button.pressed();
+          break;
+        case Event::kUp:
+          button.released();
+          break;
       }
     }
     EXPECT_EQ(button.mode(), c.mode);
@@ -100,12 +108,11 @@ struct KnobCase {
 
 TEST(SliderKnob, PlacedByValueAndRoundedWithHalvesAwayFromZero) {
   const KnobCase cases[] = {
-      {{0, 0, 100, 21}, 11, 11, 0, 0, 10, {0, 5}},
-      {{0, 0, 100, 21}, 11, 11, 10, 0, 10, {89, 5}},
-      {{0, 0, 100, 21}, 11, 12, 5, 0, 10, {45, 5}},     // 44.5 and 4.5 round up
-      {{0, 3, 100, 21}, 11, 12, 0, -3, 5, {33, 8}},     // 33.375; 7.5
-      {{0, 0, 20, 10}, 11, 15, 1, 0, 2, {5, -3}},       // 4.5; -2.5 rounds down
-      {{0, 0, 100, 21}, 11, 11, 3, 3, 3, {0, 5}},       // an empty range
+      {{0, 0, 100, 21}, 11, 11, 0, 0, 10, {0, 5}},  {{0, 0, 100, 21}, 11, 11, 10, 0, 10, {89, 5}},
+      {{0, 0, 100, 21}, 11, 12, 5, 0, 10, {45, 5}},  // 44.5 and 4.5 round up
+      {{0, 3, 100, 21}, 11, 12, 0, -3, 5, {33, 8}},  // 33.375; 7.5
+      {{0, 0, 20, 10}, 11, 15, 1, 0, 2, {5, -3}},    // 4.5; -2.5 rounds down
+      {{0, 0, 100, 21}, 11, 11, 3, 3, 3, {0, 5}},    // an empty range
   };
   for (const auto &c : cases) {
     const auto knob =
