@@ -97,6 +97,21 @@ TEST_F(BankButtonTest, DrawsThePiecesOfItsMode) {
   for (int x : {2, 50, 97}) EXPECT_EQ(pressed.getPixelAt(x, 2), juce::Colours::red) << x;
 }
 
+TEST_F(BankButtonTest, ReleaseAfterDraggingOutsideDoesNothing) {
+  BankButton button(owner, pictures, texts, 2);
+  button.setSize(100, 20);
+  button.mouseEnter(test::pointerAt(button, {50, 10}));
+  button.mouseDown(test::pointerAt(button, {50, 10}, true));
+  button.mouseDrag(test::pointerAt(button, {150, 10}, true));
+  EXPECT_EQ(button.mode(), BankButton::Mode::kNormal);
+  button.mouseUp(test::pointerAt(button, {150, 10}));
+  EXPECT_TRUE(calls.empty());
+
+  button.mouseDown(test::pointerAt(button, {50, 10}, true));
+  button.mouseUp(test::pointerAt(button, {60, 12}));
+  EXPECT_EQ(calls, Calls{"pressBankBtn(2)"});
+}
+
 // Slider knob.
 
 struct KnobCase {

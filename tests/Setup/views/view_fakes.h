@@ -1,5 +1,5 @@
 // Stand-ins for the window, its pictures, texts and pop-up entries, and a
-// helper that renders a component into an image without a display.
+// function that renders a component into an image without a display.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -114,6 +114,18 @@ inline juce::Image render(juce::Component &component) {
   juce::Graphics g(image);
   component.paintEntireComponent(g, true);
   return image;
+}
+
+// A pointer event at `position` (the component's own coordinates) as JUCE
+// would deliver it to `component`.
+inline juce::MouseEvent pointerAt(juce::Component &component, juce::Point<int> position,
+                                  bool buttonDown = false) {
+  const auto now = juce::Time::getCurrentTime();
+  const auto modifiers = buttonDown ? juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier)
+                                    : juce::ModifierKeys();
+  return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), position.toFloat(),
+                          modifiers, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component, now,
+                          position.toFloat(), now, 1, false);
 }
 
 }  // namespace luma::setup::test
