@@ -4,11 +4,16 @@
 
 #include <memory>
 
+#include "tests/support/headless_display.h"
+
 namespace {
 
 class JuceEnvironment : public testing::Environment {
  public:
-  void SetUp() override { juce_ = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
+  void SetUp() override {
+    luma::test::useAbsentDisplay();
+    juce_ = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+  }
   void TearDown() override { juce_.reset(); }
 
  private:
