@@ -138,7 +138,7 @@ void drawSelectorSketch(juce::Graphics &g, juce::Point<float> centre, float radi
   g.drawText(name, juce::Rectangle<float>(centre.x - 30.0f, centre.y + radius + 6.0f, 60.0f, 12.0f),
              juce::Justification::centred, false);
   g.setColour(palette::kAccent);
-  const auto usbLabel = centre.getPointOnCircumference(radius + 18.0f, -2.2f + 1.1f * kUsbMark);
+  const auto usbLabel = centre.getPointOnCircumference(radius + 21.0f, -2.2f + 1.1f * kUsbMark);
   g.drawText("USB", juce::Rectangle<float>(usbLabel.x - 14.0f, usbLabel.y - 6.0f, 28.0f, 12.0f),
              juce::Justification::centred, false);
 }
