@@ -142,7 +142,7 @@ void addMixerArrows(Catalogue &catalogue) {
 // chevrons pointing the way the sound goes.
 void drawCentreLine(juce::Graphics &g, float w, float h, Direction direction) {
   const float cx = w * 0.5f;
-  g.setColour(palette::kRouteLight);
+  g.setColour(palette::kRouteGray.withAlpha(0.6f));
   g.fillRect(juce::Rectangle<float>(cx - 0.5f, 0.0f, 1.0f, h));
   g.setColour(palette::kRouteGray);
   for (float y = kRow * 0.5f; y < h; y += kRow) {
