@@ -67,6 +67,12 @@ TEST_F(WindowScreens, DeleteQuestionReadsAsADialog) {
   auto *question = dynamic_cast<DeleteAskWindow *>(juce::Component::getCurrentlyModalComponent());
   ASSERT_NE(question, nullptr);
   EXPECT_TRUE(question->isOnDesktop());
+  // A window manager raises a newly shown window; the bare display has none.
+  const auto raise =
+      juce::String(LUMA_XDOTOOL) + " windowraise " +
+      juce::String(reinterpret_cast<juce::pointer_sized_uint>(question->getWindowHandle()));
+  ASSERT_EQ(std::system(raise.toRawUTF8()), 0);
+  runMessages(300);
   const juce::Image shot = screenshot("imagetool-delete-question.png");
   ASSERT_TRUE(shot.isValid());
   const auto box = question->getScreenBounds();
