@@ -86,6 +86,26 @@ TEST_F(WindowScreens, DeleteQuestionReadsAsADialog) {
   childNamed<juce::Button>(*question, "cancel button").onClick();
 }
 
+// A long error text wraps in the column beside the picture, in the light red.
+TEST_F(WindowScreens, AnErrorNamesTheFileAndWraps) {
+  const juce::File broken = test::temporaryHome().getChildFile("holiday-photo-from-the-beach.png");
+  ASSERT_TRUE(broken.replaceWithText("not a picture"));
+  tool->window.filesDropped({broken.getFullPathName()}, 0, 0);
+  for (int waited = 0; tool->window.loading() && waited < 20000; waited += 10) runMessages(10);
+  runMessages(300);
+  const auto &label = childNamed<juce::Label>(tool->window, "report label");
+  EXPECT_TRUE(label.getText().contains("holiday-photo-from-the-beach.png"));
+  const juce::Image shot = screenshot("imagetool-error.png");
+  ASSERT_TRUE(shot.isValid());
+  const auto area = label.getScreenBounds();
+  int redPixels = 0;
+  for (int y = area.getY(); y < area.getBottom(); ++y)
+    for (int x = area.getX(); x < area.getRight(); ++x)
+      if (shot.getPixelAt(x, y).getARGB() == kRed) ++redPixels;
+  EXPECT_GT(redPixels, 50);
+  broken.deleteFile();
+}
+
 // Dismisses the modal file browser once it has been looked at.
 class BrowserInspector : public juce::Timer {
  public:
