@@ -34,12 +34,14 @@ class BackView : public juce::Component {
 
   int page() const { return page_; }
 
+  // One text of a page (defined with the page tables).
+  struct Label;
+
   void paint(juce::Graphics &g) override;
   void mouseDown(const juce::MouseEvent &event) override;
   bool keyPressed(const juce::KeyPress &key) override;
 
  private:
-  struct Label;
   void drawLabel(juce::Graphics &g, const Label &label, int shift) const;
   void drawLabels(juce::Graphics &g, const Label *labels, size_t count) const;
   void drawText(juce::Graphics &g, const juce::String &text, juce::Rectangle<int> bottomLeftBox,

@@ -83,9 +83,11 @@ void TabView::paint(juce::Graphics &g) {
                juce::Justification::centred, false);
 }
 
-void TabView::mouseDown(const juce::MouseEvent &event) {
+void TabView::mouseDown(const juce::MouseEvent &event) { clickAt(event.getPosition().getX()); }
+
+void TabView::clickAt(int x) {
   if (!owner_.isZMXSetup()) return;
-  const std::optional<int> hit = tabAt(event.getPosition().getX(), select_);
+  const std::optional<int> hit = tabAt(x, select_);
   if (hit && *hit != select_) {
     select(*hit);
     owner_.changeTab(*hit);

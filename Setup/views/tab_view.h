@@ -27,6 +27,11 @@ class TabView : public juce::Component {
   // area being 5 pixels wider to the right; nothing in the gaps.
   static std::optional<int> tabAt(int x, int selectedTab);
 
+  // A click at x: ignored while the library is not loaded; a hit on
+  // another tab selects it and changes the page; every click then resets
+  // the About page to its short version texts.
+  void clickAt(int x);
+
   void paint(juce::Graphics &g) override;
   void mouseDown(const juce::MouseEvent &event) override;
 
