@@ -37,12 +37,16 @@ namespace {
 
 using Label = BackView::Label;
 
+// The deck labels stand left of the notes' boxes (x 60), which reach up
+// to their rows.
+constexpr int kDeckX = 12;
+
 // Input page.
 const Label kInputLabels[] = {
     {"PC Output", C, 48, 381, Look::kHeading},   {"MIXER Input", C, 390, 381, Look::kHeading},
-    {"DECK 1", C, 48, 352},  {"DECK 2", C, 48, 320},  {"DECK 3", C, 48, 288},
-    {"DECK 4", C, 48, 256},  {"DECK 5", C, 48, 224},  {"DECK 6", C, 48, 192, Look::kUpperDeck},
-    {"DECK 7", C, 48, 160, Look::kUpperDeck},
+    {"DECK 1", C, kDeckX, 352},  {"DECK 2", C, kDeckX, 320},  {"DECK 3", C, kDeckX, 288},
+    {"DECK 4", C, kDeckX, 256},  {"DECK 5", C, kDeckX, 224},  {"DECK 6", C, kDeckX, 192, Look::kUpperDeck},
+    {"DECK 7", C, kDeckX, 160, Look::kUpperDeck},
     {"USB1", C, 322, 352},   {"USB2", C, 322, 320},   {"USB3", C, 322, 288},
     {"USB4", C, 322, 256},   {"USB5", C, 322, 224},   {"USB6", C, 322, 192},
     {"USB7", C, 322, 160},
@@ -57,8 +61,8 @@ const Label kInputLabels[] = {
 const Label kOutputLabels[] = {
     {"PC Input", C, 48, 381, Look::kHeading},    {"MIXER Output", C, 390, 381, Look::kHeading},
     {"USB Level", C, 390, 191, Look::kHeading},
-    {"DECK 1", C, 48, 352},  {"DECK 2", C, 48, 320},  {"DECK 3_OUT", C, 48, 288},
-    {"DECK 4_OUT", C, 48, 256, Look::kUpperDeck},     {"DECK 5_OUT", C, 48, 224, Look::kUpperDeck},
+    {"DECK 1", C, kDeckX, 352},  {"DECK 2", C, kDeckX, 320},  {"DECK 3_OUT", C, kDeckX, 288},
+    {"DECK 4_OUT", C, kDeckX, 256, Look::kUpperDeck},     {"DECK 5_OUT", C, kDeckX, 224, Look::kUpperDeck},
     {"USB1", C, 322, 352},   {"USB2", C, 322, 320},   {"USB3", C, 322, 288},
     {"USB4", C, 322, 256},   {"USB5", C, 322, 224},
     {"DECK 4_OUT", C, 407, 256},                      {"DECK 5_OUT", C, 407, 224},
