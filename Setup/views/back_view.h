@@ -17,7 +17,7 @@ namespace luma::setup {
 class BackView : public juce::Component {
  public:
   static constexpr int kWidth = 620;
-  static constexpr int kHeight = 760;
+  static constexpr int kHeight = 800;
   static constexpr int kTabBandHeight = 75;
 
   BackView(const PictureSource &pictures, const TextSource &texts, std::string appDeviceName);

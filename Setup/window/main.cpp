@@ -52,7 +52,7 @@ class SetupWindow : public juce::DocumentWindow, private juce::Timer {
         host_(*this, config.deviceName),
         controller_(config, WindowParts{content_, presence_, host_, platform::systemClock()}) {
     setName(windowTitle(texts_, config.appDeviceName));
-    setUsingNativeTitleBar(true);
+    setUsingNativeTitleBar(false);
     setContentNonOwned(&content_, true);
     setResizable(false, false);
     content_.onFirstPaint = [] {

@@ -22,7 +22,7 @@ constexpr const char *kComputerRoutePictures[] = {
 constexpr const char *kConnectionPictures[] = {"p32_connect_in", "p32_connect_out"};
 
 // Layout from the bottom left of the window.
-constexpr int kTabStripY = 694;
+constexpr int kTabStripY = 729;  // 45 pixels below the top
 constexpr int kArrowAreaX = 400;
 constexpr int kArrowAreaY = 420;
 constexpr int kArrowAreaHeight = 250;
