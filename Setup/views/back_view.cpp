@@ -161,7 +161,9 @@ void BackView::drawText(juce::Graphics &g, const juce::String &text,
   juce::AttributedString attributed;
   attributed.append(text, style::systemFont(12.0f), colour);
   attributed.setLineSpacing(style::kNoteLineHeight - style::systemFont(12.0f).getHeight());
-  attributed.setJustification(juce::Justification::topLeft);
+  // Notes sit on the bottom of their boxes: the routing pages' boxes reach
+  // up to the lowest deck rows.
+  attributed.setJustification(juce::Justification::bottomLeft);
   attributed.draw(g, box.toFloat());
 }
 

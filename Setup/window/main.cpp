@@ -36,11 +36,38 @@ WindowConfig readWindowConfig() {
   return config;
 }
 
-juce::String windowTitle(const TextSource &texts, const std::string &appDeviceName) {
-  const juce::String format = texts.text(TextTable::kLocalizable, "Hardware");
-  return format.contains("%@") ? format.replace("%@", appDeviceName)
-                               : format + " " + juce::String(appDeviceName);
+// A localized format ("Hardware", "About", "Quit") with the display name.
+juce::String withName(const TextSource &texts, const char *key, const std::string &name) {
+  const juce::String format = texts.text(TextTable::kLocalizable, key);
+  return format.contains("%@") ? format.replace("%@", name) : format + " " + juce::String(name);
 }
+
+// The application menu: About and Quit.
+class SetupMenu : public juce::MenuBarModel {
+ public:
+  enum Item { kAbout = 1, kQuit };
+
+  SetupMenu(WindowController &controller, const TextSource &texts, std::string appDeviceName)
+      : controller_(controller), texts_(texts), name_(std::move(appDeviceName)) {}
+
+  juce::StringArray getMenuBarNames() override { return {juce::String(name_)}; }
+  juce::PopupMenu getMenuForIndex(int, const juce::String &) override {
+    juce::PopupMenu menu;
+    menu.addItem(kAbout, withName(texts_, "About", name_));
+    menu.addSeparator();
+    menu.addItem(kQuit, withName(texts_, "Quit", name_));
+    return menu;
+  }
+  void menuItemSelected(int item, int) override {
+    if (item == kAbout) controller_.about();
+    if (item == kQuit) controller_.quit();
+  }
+
+ private:
+  WindowController &controller_;
+  const TextSource &texts_;
+  std::string name_;
+};
 
 class SetupWindow : public juce::DocumentWindow, private juce::Timer {
  public:
@@ -50,8 +77,10 @@ class SetupWindow : public juce::DocumentWindow, private juce::Timer {
                                  juce::DocumentWindow::closeButton),
         content_(controller_, pictures_, texts_, config.appDeviceName),
         host_(*this, config.deviceName),
-        controller_(config, WindowParts{content_, presence_, host_, platform::systemClock()}) {
-    setName(windowTitle(texts_, config.appDeviceName));
+        controller_(config, WindowParts{content_, presence_, host_, platform::systemClock()}),
+        menu_(controller_, texts_, config.appDeviceName) {
+    setName(withName(texts_, "Hardware", config.appDeviceName));
+    setMenuBar(&menu_);
     setUsingNativeTitleBar(false);
     setContentNonOwned(&content_, true);
     setResizable(false, false);
@@ -71,6 +100,7 @@ class SetupWindow : public juce::DocumentWindow, private juce::Timer {
 
   ~SetupWindow() override {
     if (libraryFd_ >= 0) juce::LinuxEventLoop::unregisterFdCallback(libraryFd_);
+    setMenuBar(nullptr);
     clearContentComponent();
   }
 
@@ -93,6 +123,7 @@ class SetupWindow : public juce::DocumentWindow, private juce::Timer {
   DeviceTablePresence presence_;
   DesktopWindowHost host_;
   WindowController controller_;
+  SetupMenu menu_;
   int libraryFd_ = -1;
 };
 

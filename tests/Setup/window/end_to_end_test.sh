@@ -45,7 +45,7 @@ window="$(timeout 30 xdotool search --sync --onlyvisible --name 'LUMA-K90' | hea
 [ -n "$window" ] || { echo "no window"; kill $app; exit 1; }
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")"
-top=$((HEIGHT - 800))  # the title bar above the 620 x 800 content
+top=$((HEIGHT - 800))  # title and menu bars above the 620 x 800 content
 shot() { import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$SHOTS/setup-$1.png"; }
 tab() { xdotool mousemove --window "$window" "$1" $((top + 58)) click 1; sleep 0.6; }
 writes() { "$emulator" ctl log | grep -c '"bmRequestType":64' || true; }
@@ -53,8 +53,14 @@ writes() { "$emulator" ctl log | grep -c '"bmRequestType":64' || true; }
 shot start
 "$emulator" ctl plug >/dev/null
 "$emulator" ctl set-firmware 1 0x0210 >/dev/null
-for _ in $(seq 1 50); do [ "$(writes)" -ge 11 ] && break; sleep 0.2; done
-sleep 1
+# The connect handling is over when no more settings arrive for a second.
+last=-1
+for _ in $(seq 1 30); do
+  now="$(writes)"
+  [ "$now" -ge 11 ] && [ "$now" = "$last" ] && break
+  last="$now"
+  sleep 1
+done
 "$emulator" ctl log > "$WORK/connect.log"
 tab 60;  shot input
 tab 190; shot output
@@ -63,7 +69,7 @@ tab 410; shot pref
 "$emulator" ctl clear-log >/dev/null
 tab 520; shot about
 "$emulator" ctl log > "$WORK/about.log"
-xdotool mousemove --window "$window" $((WIDTH - 14)) $((top / 2)) click 1
+xdotool mousemove --window "$window" $((WIDTH - 14)) 10 click 1
 for _ in $(seq 1 50); do kill -0 $app 2>/dev/null || break; sleep 0.2; done
 if kill -0 $app 2>/dev/null; then echo "still running after the close button"; kill $app; exit 1; fi
 INSIDE

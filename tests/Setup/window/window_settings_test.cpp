@@ -88,3 +88,21 @@ TEST(WindowState, AMissingFileGetsOnlyTheThreeKeys) {
 
 }  // namespace
 }  // namespace luma::setup
+
+// The utility keeps its own copy of the signal it observes "AutoSetup" on;
+// it must stay the one the settings library posts on.
+#include "Framework/Class/notifications.h"
+#include "Setup/window/notification_channel.h"
+
+namespace luma::setup {
+namespace {
+
+TEST(NotificationChannel, IsTheOneTheSettingsLibraryPostsOn) {
+  EXPECT_STREQ(kPackageNotificationChannel.path, framework::kNotificationChannel.path);
+  EXPECT_STREQ(kPackageNotificationChannel.interface, framework::kNotificationChannel.interface);
+  EXPECT_STREQ(kPackageNotificationChannel.member, framework::kNotificationChannel.member);
+  EXPECT_STREQ(framework::kAutoSetupSuffix, " AutoSetup");
+}
+
+}  // namespace
+}  // namespace luma::setup
