@@ -7,6 +7,7 @@
 #    (the emulator's request log);
 #  - clicks on the tabs change the page (a picture of every tab is saved);
 #  - the About tab reads the emulated controller's firmware;
+#  - the "LUMA-K90 AutoSetup" notification removes "launch";
 #  - closing the window writes "currentTab", "posx" and "posy".
 #   end_to_end_test.sh <build folder> <folder for the pictures>
 set -euo pipefail
@@ -69,6 +70,11 @@ tab 410; shot pref
 "$emulator" ctl clear-log >/dev/null
 tab 520; shot about
 "$emulator" ctl log > "$WORK/about.log"
+# The auto-setup tool's notification clears a "launch" that arrived meanwhile.
+printf '<plist version="1.0"><dict><key>launch</key><true/></dict></plist>' > "$SETTINGS"
+dbus-send --session --type=signal /com/veltronic/LUMAK90/Notification \
+  com.veltronic.LUMAK90.Notification.Posted string:"LUMA-K90 AutoSetup" dict:string:int64:"none",0
+sleep 1
 xdotool mousemove --window "$window" $((WIDTH - 14)) 10 click 1
 for _ in $(seq 1 50); do kill -0 $app 2>/dev/null || break; sleep 0.2; done
 if kill -0 $app 2>/dev/null; then echo "still running after the close button"; kill $app; exit 1; fi
@@ -76,7 +82,7 @@ INSIDE
 
 status=0
 ROOT="$root" EXE="$exe" WORK="$work" SHOTS="$shots" HOME="$home" LUMA_K90_ROOT="$root" \
-  xvfb-run -a -s "-screen 0 1280x1024x24" \
+  SETTINGS="$settings" dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$root/bin/luma-k90-emulator" run --controllers 0 -- bash "$work/inside.sh" || status=$?
 [ $status -eq 0 ] || { cat "$work/app.log" >&2; fail "the run ended with $status"; }
 
@@ -102,6 +108,7 @@ grep -q '"wIndex":49153' "$work/about.log" || fail "the About tab did not read t
 # Closing wrote the three keys; the last tab clicked was About.
 grep -A1 "<key>currentTab</key>" "$settings" | grep -q "<integer>4</integer>" ||
   fail "currentTab not written: $(cat "$settings")"
+! grep -q "<key>launch</key>" "$settings" || fail "the AutoSetup notification left launch"
 grep -q "<key>posx</key>" "$settings" && grep -q "<key>posy</key>" "$settings" ||
   fail "window position not written"
 echo "pictures: $shots/setup-{start,input,output,fx,pref,about}.png"
