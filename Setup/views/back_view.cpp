@@ -114,6 +114,13 @@ constexpr int kFrameworkRowY = 405;
 constexpr int kFirmwareRowY = 357;
 constexpr int kSeparatorY = 385;
 
+// A page text from its table, or from the other table when its own has
+// none (the Pref page's keys are named in both).
+std::optional<juce::String> lookUp(const TextSource &texts, TextTable table, const char *key) {
+  if (auto text = texts.find(table, key)) return text;
+  return texts.find(table == C ? L : C, key);
+}
+
 juce::String formatted(const juce::String &format, const juce::String &value) {
   if (format.contains("%@")) return format.replace("%@", value);
   return format + " " + value;
@@ -173,14 +180,14 @@ void BackView::drawLabel(juce::Graphics &g, const Label &label, int shift) const
   if (label.look == Look::kNote) colour = style::kNoteText;
   if (label.look == Look::kUpperDeck && !upperDecksAvailable()) colour = style::kUnavailableText;
   const int y = label.y + shift;
-  const juce::String text = texts_.text(label.table, label.key);
+  const juce::String text = lookUp(texts_, label.table, label.key).value_or(label.key);
   if (label.boxWidth > 0) {
     drawText(g, text, {label.x, y, label.boxWidth, label.boxHeight}, colour, true);
     return;
   }
   drawText(g, text, {label.x, y, kLineWidth, kLineHeight}, colour);
   if (label.secondKey == nullptr) return;
-  if (const auto second = texts_.find(label.table, label.secondKey))
+  if (const auto second = lookUp(texts_, label.table, label.secondKey))
     drawText(g, *second, {label.x, y - kSecondLineStep, kLineWidth, kLineHeight}, colour);
 }
 
@@ -191,7 +198,7 @@ void BackView::drawLabels(juce::Graphics &g, const Label *labels, size_t count) 
   for (size_t i = 0; i < count; ++i) {
     const Label &label = labels[i];
     drawLabel(g, label, label.flows ? shift : 0);
-    if (label.secondKey != nullptr && !texts_.find(label.table, label.secondKey))
+    if (label.secondKey != nullptr && !lookUp(texts_, label.table, label.secondKey))
       shift += kSecondLineStep;
   }
 }

@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "Setup/binding/wrappers.h"
 
 namespace luma::setup {

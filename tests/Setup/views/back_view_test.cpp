@@ -50,6 +50,20 @@ TEST_F(BackViewTest, UpperDeckLabelsAreLightGrayUnlessCertifyBitTwoIsSet) {
   EXPECT_LT(labelInk(output, 407, 256), 160);  // and again on the right, plain
 }
 
+TEST_F(BackViewTest, ALabelMovesUpWhenTheOptionalLineAboveHasNoText) {
+  BackView back(pictures_, texts_, "LUMA-K90");
+  back.setOwner(owner_);
+  back.setTab(3);
+  // Where the "PadModeOpt" heading stands when the 4-beat option has one
+  // line only: 15 pixels above its place below a second line.
+  const auto raisedHeading = fromBottomLeft(33, 647, 60, 12, BackView::kHeight);
+  const juce::Image oneLine = testing::render(back);
+  texts_.texts["4BeatCheckButton2"] = "second line";
+  const juce::Image twoLines = testing::render(back);
+  EXPECT_LT(testing::darkest(oneLine, raisedHeading), 100);
+  EXPECT_GT(testing::darkest(twoLines, raisedHeading), 200);
+}
+
 TEST_F(BackViewTest, ThePageAreaIsLightGrayBelowABlackBand) {
   BackView back(pictures_, texts_, "LUMA-K90");
   const juce::Image image = testing::render(back);
