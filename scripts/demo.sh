@@ -26,9 +26,9 @@ imagetool="$LUMA_LOCAL_ROOT/Applications/Veltran/LUMA-K90/LUMA-K90_ImageTransfer
 # a temporary HOME below, so name it before.
 export XAUTHORITY="${XAUTHORITY:-$HOME/.Xauthority}"
 if [ -z "${DISPLAY:-}" ]; then
-  echo "== No display (DISPLAY is not set): the image transfer tool is left out"
+  echo "== No display (DISPLAY is not set): the setup utility and the image transfer tool are left out"
 elif ! xwd -root -silent -out /dev/null 2>/dev/null; then
-  echo "== The display $DISPLAY cannot be reached from here: the image transfer tool is left out"
+  echo "== The display $DISPLAY cannot be reached from here: the setup utility and the image transfer tool are left out"
 else
   # Its settings file goes to a temporary home folder; the file chooser still
   # starts in your Pictures folder. The picture the emulated controller keeps
@@ -40,6 +40,20 @@ else
   if [ -n "$pictures" ] && [ -d "$pictures" ]; then
     printf 'XDG_PICTURES_DIR="%s"\n' "$pictures" > "$tool_home/.config/user-dirs.dirs"
   fi
+  setup_utility="$LUMA_LOCAL_ROOT/Applications/Veltran/LUMA-K90/LUMA-K90 Setup.app/Contents/MacOS/LUMA-K90 Setup"
+  echo "== The setup utility against an emulated controller"
+  setup_limit=()
+  if [ -t 0 ] && [ -t 1 ]; then
+    echo "   Click through its tabs. Close the window to go on."
+  else
+    setup_limit=(timeout 20)
+    echo "   Not run from a terminal: the window closes by itself after 20 seconds."
+  fi
+  # Its settings file goes to the same temporary home folder.
+  HOME="$tool_home" XDG_CONFIG_HOME="$tool_home/.config" \
+    "$bin/luma-k90-emulator" run --controllers 1 -- "${setup_limit[@]}" "$setup_utility" \
+    >/dev/null 2> >(grep -v -e "Destroying IoctlClient with open stream" -e "^$" >&2) || true
+  echo
   stored="$LUMA_BUILD_DIR/emulated-controller-picture.jpg"
   rm -f "$stored"
   limit=()

@@ -67,6 +67,7 @@ TEST_F(InstalledLayout, ApplicationBundlesCarryTheDeviceKeysAndTheirProgram) {
   };
   if (LUMA_BUILD_GUI) {
     bundles.push_back("/Applications/Veltran/LUMA-K90/LUMA-K90_ImageTransferTool.app");
+    bundles.push_back("/Applications/Veltran/LUMA-K90/LUMA-K90 Setup.app");
   }
   for (const std::string &path : bundles) {
     SCOPED_TRACE(path);

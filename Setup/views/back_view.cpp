@@ -1,0 +1,314 @@
+#include "Setup/views/back_view.h"
+
+#include "Setup/binding/wrappers.h"
+#include "Setup/views/geometry.h"
+#include "Setup/views/style.h"
+
+namespace luma::setup {
+
+namespace {
+
+constexpr TextTable C = TextTable::kCommon;
+constexpr TextTable L = TextTable::kLocalizable;
+constexpr int kLineHeight = 16;
+constexpr int kLineWidth = 260;
+constexpr int kSecondLineStep = 15;
+
+enum class Look { kHeading, kPlain, kUpperDeck, kNote };
+
+}  // namespace
+
+// One text of a page at (x, y) from the bottom left. A note is drawn into
+// its box. A second line, when its key has a text, goes 15 pixels lower;
+// when it has none, the later flowing labels move up to close the gap.
+struct BackView::Label {
+  const char *key;
+  TextTable table;
+  int x;
+  int y;
+  Look look = Look::kPlain;
+  const char *secondKey = nullptr;
+  int boxWidth = 0;
+  int boxHeight = 0;
+  bool flows = false;
+};
+
+namespace {
+
+using Label = BackView::Label;
+
+// The deck labels stand left of the notes' boxes (x 60), which reach up
+// to their rows.
+constexpr int kDeckX = 12;
+
+// Input page.
+const Label kInputLabels[] = {
+    {"PC Output", C, 48, 381, Look::kHeading},   {"MIXER Input", C, 390, 381, Look::kHeading},
+    {"DECK 1", C, kDeckX, 352},  {"DECK 2", C, kDeckX, 320},  {"DECK 3", C, kDeckX, 288},
+    {"DECK 4", C, kDeckX, 256},  {"DECK 5", C, kDeckX, 224},  {"DECK 6", C, kDeckX, 192, Look::kUpperDeck},
+    {"DECK 7", C, kDeckX, 160, Look::kUpperDeck},
+    {"USB1", C, 322, 352},   {"USB2", C, 322, 320},   {"USB3", C, 322, 288},
+    {"USB4", C, 322, 256},   {"USB5", C, 322, 224},   {"USB6", C, 322, 192},
+    {"USB7", C, 322, 160},
+    {"CH 1", C, 410, 352},   {"CH 2", C, 410, 320},   {"CH 3", C, 410, 288},
+    {"CH 4", C, 410, 256},   {"CH 5", C, 410, 224},   {"CH 6", C, 410, 192},
+    {"CH 7", C, 410, 160},
+    {"WARNING_MIXER_OUT", L, 330, 123, Look::kNote, nullptr, 220, 80},
+    {"WARNING_OUT", L, 60, 123, Look::kNote, nullptr, 220, 80},
+};
+
+// Output page.
+const Label kOutputLabels[] = {
+    {"PC Input", C, 48, 381, Look::kHeading},    {"MIXER Output", C, 390, 381, Look::kHeading},
+    {"USB Level", C, 390, 191, Look::kHeading},
+    {"DECK 1", C, kDeckX, 352},  {"DECK 2", C, kDeckX, 320},  {"DECK 3_OUT", C, kDeckX, 288},
+    {"DECK 4_OUT", C, kDeckX, 256, Look::kUpperDeck},     {"DECK 5_OUT", C, kDeckX, 224, Look::kUpperDeck},
+    {"USB1", C, 322, 352},   {"USB2", C, 322, 320},   {"USB3", C, 322, 288},
+    {"USB4", C, 322, 256},   {"USB5", C, 322, 224},
+    {"DECK 4_OUT", C, 407, 256},                      {"DECK 5_OUT", C, 407, 224},
+    {"WARNING_IN", L, 60, 123, Look::kNote, nullptr, 220, 80},
+};
+
+// FX page (the first block is placed by drawEffectPage).
+const Label kEffectLabels[] = {
+    {"FXFilter", C, 28, 640, Look::kHeading},
+    {"FXBeatEffect", C, 20, 562, Look::kHeading},
+    {"Q5Mode", C, 145, 470}, {"SMOOTHING", C, 145, 450},
+    {"Q5Mode", C, 300, 470}, {"SMOOTHING", C, 300, 450},
+    {"Q5Mode", C, 455, 470}, {"SMOOTHING", C, 455, 450},
+    {"Q5Mode", C, 145, 300}, {"SMOOTHING", C, 145, 280},
+    {"Q5Mode", C, 300, 300}, {"SMOOTHING", C, 300, 280},
+    {"Q5Mode", C, 455, 300}, {"SMOOTHING", C, 455, 280},
+    {"FXTabHold", L, 120, 170, Look::kNote, "FXTabHold2", 0, 0, true},
+    {"FXTabSmoothing", L, 120, 120, Look::kNote, "FXTabSmoothing2", 0, 0, true},
+};
+
+// Pref page: headings at x 33, options at x 54, top to bottom.
+const Label kPreferenceLabels[] = {
+    {"4BeatButton", L, 33, 700, Look::kHeading},
+    {"4BeatCaution", L, 215, 580, Look::kNote, nullptr, 340, 80},
+    {"4BeatCheckButton", L, 54, 678, Look::kPlain, "4BeatCheckButton2", 0, 0, true},
+    {"PadModeOpt", L, 33, 630, Look::kHeading, nullptr, 0, 0, true},
+    {"PadModeCheckBtn", L, 54, 608, Look::kPlain, "PadModeCheckBtn2", 0, 0, true},
+    {"CrossFaderRange", L, 33, 520, Look::kHeading},
+    {"0", L, 215, 472},
+    {"52", L, 395, 472},
+    {"OperationCrossfader", L, 54, 440, Look::kPlain, "OperationCrossfader2", 0, 0, true},
+    {"SelectTimeMode", L, 33, 392, Look::kHeading, nullptr, 0, 0, true},
+    {"TimeElapsed", L, 53, 370, Look::kPlain, nullptr, 0, 0, true},
+    {"TimeRemain", L, 252, 370, Look::kPlain, nullptr, 0, 0, true},
+    {"VirtualDeckMode", C, 33, 332, Look::kHeading, nullptr, 0, 0, true},
+    {"HotCueCntDwnBtn", L, 54, 310, Look::kPlain, nullptr, 0, 0, true},
+    {"RpmButtonMode", L, 33, 272, Look::kHeading, nullptr, 0, 0, true},
+    {"RpmInstant", L, 53, 250, Look::kPlain, nullptr, 0, 0, true},
+    {"RpmLongPress", L, 252, 250, Look::kPlain, nullptr, 0, 0, true},
+    {"SlowSpeedStabilizer", C, 33, 212, Look::kHeading, nullptr, 0, 0, true},
+    {"SlowSpeedStabilizerOn", L, 54, 190, Look::kPlain, nullptr, 0, 0, true},
+    {"DJLogoMode", C, 33, 152, Look::kHeading, nullptr, 0, 0, true},
+};
+
+// About page rows.
+constexpr int kPackageRowY = 437;
+constexpr int kUtilityRowY = 421;
+constexpr int kFrameworkRowY = 405;
+constexpr int kFirmwareRowY = 357;
+constexpr int kSeparatorY = 385;
+
+// A page text from its table, or from the other table when its own has
+// none (the Pref page's keys are named in both).
+std::optional<juce::String> lookUp(const TextSource &texts, TextTable table, const char *key) {
+  if (auto text = texts.find(table, key)) return text;
+  return texts.find(table == C ? L : C, key);
+}
+
+juce::String formatted(const juce::String &format, const juce::String &value) {
+  if (format.contains("%@")) return format.replace("%@", value);
+  return format + " " + value;
+}
+
+}  // namespace
+
+BackView::BackView(const PictureSource &pictures, const TextSource &texts,
+                   std::string appDeviceName)
+    : pictures_(pictures), texts_(texts), appDeviceName_(std::move(appDeviceName)) {
+  icon_ = pictures.picture("p32_tool-icon");
+  switchSketch_ = pictures.picture("p32_swichsketch");
+  setSize(kWidth, kHeight);
+  setWantsKeyboardFocus(true);
+}
+
+void BackView::setOwner(ViewOwner &owner) {
+  owner_ = &owner;
+  versions_ = readVersionTexts();
+  firmVersion_ = 0;
+  if (owner.ifConnected()) VLT_GetFirmwareVersionIndex(kSetupProductId, &firmVersion_);
+}
+
+void BackView::setTab(int page) {
+  page_ = page;
+  repaint();
+}
+
+juce::Colour BackView::headingColour() const {
+  return page_ <= 1 ? style::kHeadingOnRoutingPages : style::kHeading;
+}
+
+void BackView::drawText(juce::Graphics &g, const juce::String &text,
+                        juce::Rectangle<int> bottomLeftBox, juce::Colour colour,
+                        bool note) const {
+  g.setColour(colour);
+  g.setFont(style::systemFont(12.0f));
+  const auto box = fromBottomLeft(bottomLeftBox.getX(), bottomLeftBox.getY(),
+                                  bottomLeftBox.getWidth(), bottomLeftBox.getHeight(),
+                                  getHeight());
+  if (!note) {
+    g.drawText(text, box, juce::Justification::centredLeft, false);
+    return;
+  }
+  juce::AttributedString attributed;
+  attributed.append(text, style::systemFont(12.0f), colour);
+  attributed.setLineSpacing(style::kNoteLineHeight - style::systemFont(12.0f).getHeight());
+  // Notes sit on the bottom of their boxes: the routing pages' boxes reach
+  // up to the lowest deck rows.
+  attributed.setJustification(juce::Justification::bottomLeft);
+  attributed.draw(g, box.toFloat());
+}
+
+void BackView::drawLabel(juce::Graphics &g, const Label &label, int shift) const {
+  juce::Colour colour = style::kPlainText;
+  if (label.look == Look::kHeading) colour = headingColour();
+  if (label.look == Look::kNote) colour = style::kNoteText;
+  if (label.look == Look::kUpperDeck && !upperDecksAvailable()) colour = style::kUnavailableText;
+  const int y = label.y + shift;
+  const juce::String text = lookUp(texts_, label.table, label.key).value_or(label.key);
+  if (label.boxWidth > 0) {
+    drawText(g, text, {label.x, y, label.boxWidth, label.boxHeight}, colour, true);
+    return;
+  }
+  drawText(g, text, {label.x, y, kLineWidth, kLineHeight}, colour);
+  if (label.secondKey == nullptr) return;
+  if (const auto second = lookUp(texts_, label.table, label.secondKey))
+    drawText(g, *second, {label.x, y - kSecondLineStep, kLineWidth, kLineHeight}, colour);
+}
+
+// Flowing labels move up by a line for every optional second line above
+// them that has no text.
+void BackView::drawLabels(juce::Graphics &g, const Label *labels, size_t count) const {
+  int shift = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const Label &label = labels[i];
+    drawLabel(g, label, label.flows ? shift : 0);
+    if (label.secondKey != nullptr && !lookUp(texts_, label.table, label.secondKey))
+      shift += kSecondLineStep;
+  }
+}
+
+void BackView::paint(juce::Graphics &g) {
+  g.fillAll(style::kWindowFrame);
+  g.setColour(style::kPageBackground);
+  g.fillRect(getLocalBounds().withTrimmedTop(kTabBandHeight));
+  switch (page_) {
+    case 0:
+      drawRoutingPage(g);
+      break;
+    case 1:
+      drawLabels(g, kOutputLabels, std::size(kOutputLabels));
+      break;
+    case 2:
+      drawEffectPage(g);
+      break;
+    case 3:
+      drawLabels(g, kPreferenceLabels, std::size(kPreferenceLabels));
+      break;
+    default:
+      drawAboutPage(g);
+      break;
+  }
+}
+
+void BackView::drawRoutingPage(juce::Graphics &g) const {
+  if (switchSketch_.isValid()) {
+    const auto area = fromBottomLeft(476, 538, switchSketch_.getWidth(),
+                                     switchSketch_.getHeight(), getHeight());
+    g.drawImageAt(switchSketch_, area.getX(), area.getY());
+  }
+  drawLabels(g, kInputLabels, std::size(kInputLabels));
+  if (owner_ == nullptr || !owner_->ifConnected()) return;
+  constexpr int kSwitchRows[2] = {352, 320};
+  for (int s = 0; s < 2; ++s) {
+    const int position = owner_->getSw(s);
+    if (!(position < 9 || (position >= 17 && position <= 24))) continue;
+    const juce::String key = "SW" + juce::String(position);
+    drawText(g, texts_.text(C, key), {441, kSwitchRows[s], 160, kLineHeight},
+             style::kPlainText);
+  }
+}
+
+void BackView::drawEffectPage(juce::Graphics &g) const {
+  const bool thirdLine = texts_.find(L, "FXTabString2_2").has_value();
+  int y = thirdLine ? 707 : 697;
+  for (const char *key : {"FXTabString1", "FXTabString2", "FXTabString2_2"}) {
+    const auto text = texts_.find(L, key);
+    if (!text && juce::String(key) == "FXTabString2_2") break;
+    drawText(g, text.value_or(key), {21, y, 580, kLineHeight}, style::kNoteText);
+    y -= kSecondLineStep;
+  }
+  drawLabels(g, kEffectLabels, std::size(kEffectLabels));
+}
+
+void BackView::drawAboutPage(juce::Graphics &g) const {
+  if (icon_.isValid()) {
+    const auto area = fromBottomLeft(38, 491, icon_.getWidth(), icon_.getHeight(), getHeight());
+    g.drawImageAt(icon_, area.getX(), area.getY());
+  }
+  drawText(g, formatted(texts_.text(L, "Hardware"), appDeviceName_), {98, 509, 480, 20},
+           style::kHeading);
+  const bool loaded = owner_ != nullptr && owner_->isZMXSetup();
+  if (!versionBlockAvailable(loaded, versions_)) {
+    drawText(g, texts_.text(L, "NotInstall"), {38, 335, 500, 70}, style::kHeading, true);
+    return;
+  }
+  drawVersionBlock(g);
+}
+
+void BackView::drawVersionBlock(juce::Graphics &g) const {
+  const bool full = owner_->getBuildNumberState();
+  const juce::String version = texts_.text(L, "Version");
+  struct Row {
+    const char *label;
+    int x;
+    int y;
+    juce::String value;
+  };
+  const juce::String firmware =
+      owner_->ifConnected() && firmVersion_ != 0
+          ? juce::String(*firmwareText(firmVersion_))
+          : texts_.text(C, "Not Set");
+  const Row rows[] = {
+      {"Package", 38, kPackageRowY, packageVersionShown(*versions_.package, full)},
+      {"Utility", 73, kUtilityRowY, versions_.utility.value_or("")},
+      {"Framework", 73, kFrameworkRowY, *versions_.framework},
+      {"Firm", 73, kFirmwareRowY, firmware},
+  };
+  for (const Row &row : rows) {
+    drawText(g, texts_.text(L, row.label), {row.x, row.y, 220, kLineHeight}, style::kHeading);
+    drawText(g, formatted(version, row.value), {300, row.y, 300, kLineHeight},
+             style::kPlainText);
+  }
+  g.setColour(style::kPlainText);
+  const int lineY = getHeight() - kSeparatorY;
+  g.drawHorizontalLine(lineY, 38.0f, static_cast<float>(getWidth() - 38));
+  drawText(g, texts_.text(C, "Copyright"), {194, 50, 400, kLineHeight}, style::kPlainText);
+}
+
+void BackView::mouseDown(const juce::MouseEvent &) {
+  if (owner_ == nullptr) return;
+  owner_->setPulldownMenu(-1);
+  owner_->closeCaution();
+}
+
+bool BackView::keyPressed(const juce::KeyPress &key) {
+  return owner_ != nullptr && owner_->keyDown2(key.getKeyCode());
+}
+
+}  // namespace luma::setup

@@ -1,0 +1,118 @@
+// The setup utility's window controller: start-up, the 0.2-second tick
+// that follows the controllers and their switches, the connect handling
+// that sends the utility's settings to a new controller, the tabs, the
+// About data, keyboard routing to an open list, quitting.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "Setup/binding/change_callbacks.h"
+#include "Setup/pages/controller_state.h"
+#include "Setup/pages/effect_page.h"
+#include "Setup/pages/preferences_page.h"
+#include "Setup/pages/routing_page.h"
+#include "Setup/views/view_owner.h"
+#include "Setup/window/window_host.h"
+#include "Setup/window/window_views.h"
+#include "platform/clock.h"
+
+namespace luma::setup {
+
+inline constexpr int kConnectHoldOffTicks = 20;
+inline constexpr int kTickMilliseconds = 200;
+inline constexpr int kLogoButton = 3;
+
+// Bundle values and start-up facts the controller is given.
+struct WindowConfig {
+  std::string deviceName;       // "Device Name"
+  std::string appDeviceName;    // "Application Display Device Name"
+  uint16_t productId = 0;       // "ProductID", for hot-plug matching
+  std::string settingsPath;     // the user's settings file
+  bool libraryLoaded = false;   // the settings library was bound
+  int initTab = 0;              // from readInitialTab
+};
+
+struct WindowParts {
+  WindowViews &views;
+  ControllerPresence &presence;
+  WindowHost &host;
+  platform::Clock &clock;
+};
+
+class WindowController : public ViewOwner, public OutputChangeListener {
+ public:
+  WindowController(WindowConfig config, WindowParts parts);
+
+  // Start-up in its order; the caller then runs tick() every 0.2 s.
+  void start();
+  void tick();
+  void quit();
+  void about();
+  void autoStart();
+
+  int getTab() const { return state_.currentTab; }
+  bool timerOn() const { return timerOn_; }
+  uint32_t versionNumber() const { return versionNumber_; }
+  const ControllerState &state() const { return state_; }
+  int invalidCount() const { return invalidCount_; }
+  bool isVendorCommandEnabled() const { return sendVendorCommand_; }
+
+  // ViewOwner.
+  bool isZMXSetup() const override { return config_.libraryLoaded; }
+  bool ifConnected() const override { return state_.connected(); }
+  uint8_t getSw(int index) const override;
+  bool getBuildNumberState() const override { return buildNumberState_; }
+  void changeTab(int tab) override;
+  void setBuildNumberState(bool full) override { buildNumberState_ = full; }
+  void setPulldownMenu(int popup) override;
+  void closeCaution() override { routing_.closeCaution(); }
+  void setOutput(int popup, int value, bool doCommand) override;
+  void setSliderPosition(int popup, int select) override;
+  void setMixerFrame(int entry) override { routing_.setMixerFrame(entry); }
+  void setParamLabel(int index, int channel) override;
+  void setMaxMinLabel(int index, int channel) override;
+  void setValueLabel(int index, int channel) override;
+  void pressBankBtn(int index) override;
+  void setEffectArea(int slot) override;
+  void hideEffectArea(int slot) override;
+  bool keyDown2(int keyCode) override;
+
+  // OutputChangeListener: changes reported by the library's callbacks.
+  void setOutput(uint32_t output, uint32_t value, bool doCommand) override;
+
+ private:
+  struct TickFlags {
+    bool update = false;
+    bool certify = false;
+  };
+
+  void placeWindow();
+  void getDeviceConfig();
+  void updateDeviceConfig();
+  void getDeviceInfo(int device, TickFlags &flags);
+  void handCertify();
+  void showFirmware();
+  int popupValue(int channel) const;
+
+  WindowConfig config_;
+  WindowViews &views_;
+  ControllerPresence &presence_;
+  WindowHost &host_;
+  ControllerState state_;
+  RoutingPage routing_;
+  EffectPage effects_;
+  PreferencesPage preferences_;
+
+  bool timerOn_ = false;
+  bool sendVendorCommand_ = true;
+  bool buildNumberState_ = false;
+  bool connectPending_ = false;  // forces the next tick's connect handling
+  int invalidCount_ = 0;
+  uint32_t toggle_ = 0;
+  uint32_t versionNumber_ = 0;
+  std::array<std::array<uint8_t, 4>, VLT_DEVICE_TABLE_SIZE> inputSelector_{};
+};
+
+}  // namespace luma::setup

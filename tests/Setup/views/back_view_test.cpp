@@ -1,0 +1,135 @@
+// The background view: the upper deck labels by certify bit 2, the About
+// block or "NotInstall", and clicks that close what is open.
+#include <gtest/gtest.h>
+
+#include "Setup/views/about_data.h"
+#include "Setup/views/back_view.h"
+#include "Setup/views/geometry.h"
+#include "tests/Setup/views/frame_view_fakes.h"
+#include "tests/Setup/window/recording_library.h"
+
+namespace luma::setup {
+namespace {
+
+using testing::ColourPictures;
+using testing::FakeOwner;
+using testing::RecordingTexts;
+
+class BackViewTest : public ::testing::Test {
+ protected:
+  ~BackViewTest() override { testing::installNoLibrary(); }
+
+  // The darkest pixel of a label's first line.
+  static int labelInk(const juce::Image &image, int x, int y) {
+    return testing::darkest(image, fromBottomLeft(x, y, 45, 16, BackView::kHeight));
+  }
+
+  FakeOwner owner_;
+  ColourPictures pictures_;
+  RecordingTexts texts_;
+};
+
+TEST_F(BackViewTest, UpperDeckLabelsAreLightGrayUnlessCertifyBitTwoIsSet) {
+  BackView back(pictures_, texts_, "LUMA-K90");
+  back.setOwner(owner_);
+  back.setTab(0);
+  back.setCertify(0b011);
+  const juce::Image unavailable = testing::render(back);
+  back.setCertify(0b100);
+  const juce::Image available = testing::render(back);
+
+  EXPECT_GT(labelInk(unavailable, 12, 192), 190);  // DECK 6
+  EXPECT_GT(labelInk(unavailable, 12, 160), 190);  // DECK 7
+  EXPECT_LT(labelInk(available, 12, 192), 160);
+  EXPECT_LT(labelInk(unavailable, 12, 224), 160);  // DECK 5 always plain
+
+  back.setTab(1);
+  back.setCertify(0);
+  const juce::Image output = testing::render(back);
+  EXPECT_GT(labelInk(output, 12, 256), 190);   // DECK 4_OUT on the left
+  EXPECT_LT(labelInk(output, 407, 256), 160);  // and again on the right, plain
+}
+
+TEST_F(BackViewTest, ALabelMovesUpWhenTheOptionalLineAboveHasNoText) {
+  BackView back(pictures_, texts_, "LUMA-K90");
+  back.setOwner(owner_);
+  back.setTab(3);
+  // Where the "PadModeOpt" heading stands when the 4-beat option has one
+  // line only: 15 pixels above its place below a second line.
+  const auto raisedHeading = fromBottomLeft(33, 647, 60, 12, BackView::kHeight);
+  const juce::Image oneLine = testing::render(back);
+  texts_.texts["4BeatCheckButton2"] = "second line";
+  const juce::Image twoLines = testing::render(back);
+  EXPECT_LT(testing::darkest(oneLine, raisedHeading), 100);
+  EXPECT_GT(testing::darkest(twoLines, raisedHeading), 200);
+}
+
+TEST_F(BackViewTest, ThePageAreaIsLightGrayBelowABlackBand) {
+  BackView back(pictures_, texts_, "LUMA-K90");
+  const juce::Image image = testing::render(back);
+  EXPECT_EQ(image.getPixelAt(5, 70).getARGB(), juce::Colours::black.getARGB());
+  EXPECT_EQ(image.getPixelAt(5, 80).getARGB(), juce::Colour::greyLevel(226 / 255.0f).getARGB());
+}
+
+TEST_F(BackViewTest, AboutShowsNotInstallWithoutTheLibrary) {
+  testing::installNoLibrary();
+  owner_.libraryLoaded = false;
+  BackView back(pictures_, texts_, "LUMA-K90");
+  back.setOwner(owner_);
+  back.setTab(4);
+  testing::render(back);
+  EXPECT_TRUE(texts_.wasAsked("NotInstall"));
+  EXPECT_FALSE(texts_.wasAsked("Package"));
+}
+
+TEST_F(BackViewTest, AboutShowsTheVersionsAndNotSetWithoutAController) {
+  auto &library = testing::installRecordingLibrary();
+  library.texts["VLT_GetPkgVersionText"] = "1.2.3.4";
+  library.texts["VLT_GetUtilityVersionText"] = "1.0.0";
+  library.texts["VLT_GetLibraryVersionText"] = "1.0.0";
+  BackView back(pictures_, texts_, "LUMA-K90");
+  back.setOwner(owner_);
+  back.setTab(4);
+  testing::render(back);
+  for (const char *key : {"Package", "Utility", "Framework", "Firm", "Version", "Not Set"})
+    EXPECT_TRUE(texts_.wasAsked(key)) << key;
+  EXPECT_FALSE(texts_.wasAsked("NotInstall"));
+}
+
+TEST_F(BackViewTest, AboutShowsNotInstallWhenTheLibraryHasNoPackageVersion) {
+  auto &library = testing::installRecordingLibrary();
+  library.texts["VLT_GetLibraryVersionText"] = "1.0.0";
+  library.answer("VLT_GetPkgVersionText", {VLT_RESULT_INVALID_ARGUMENT});
+  BackView back(pictures_, texts_, "LUMA-K90");
+  back.setOwner(owner_);
+  back.setTab(4);
+  testing::render(back);
+  EXPECT_TRUE(texts_.wasAsked("NotInstall"));
+}
+
+TEST_F(BackViewTest, AClickClosesTheListAndTheCaution) {
+  BackView back(pictures_, texts_, "LUMA-K90");
+  back.setOwner(owner_);
+  back.mouseDown(juce::MouseEvent(
+      juce::Desktop::getInstance().getMainMouseSource(), {10.0f, 10.0f}, {}, 0.0f, 0.0f, 0.0f,
+      0.0f, 0.0f, &back, &back, juce::Time::getCurrentTime(), {10.0f, 10.0f},
+      juce::Time::getCurrentTime(), 1, false));
+  EXPECT_EQ(owner_.calls, (std::vector<std::string>{"setPulldownMenu -1", "closeCaution"}));
+}
+
+TEST(AboutData, VersionAndFirmwareTexts) {
+  EXPECT_EQ(packageVersionShown("1.2.3.4", false), "1.2.3");
+  EXPECT_EQ(packageVersionShown("1.2.3.4.5", false), "1.2.3");
+  EXPECT_EQ(packageVersionShown("1.2.3.4", true), "1.2.3.4");
+  EXPECT_EQ(packageVersionShown("1.2.3", false), "1.2.3");
+  EXPECT_EQ(firmwareText(0x0102), "1.02");
+  EXPECT_EQ(firmwareText(0x1A05), "1a.05");
+  EXPECT_EQ(firmwareText(0x12345), "23.45");  // only the two low bytes
+  EXPECT_EQ(firmwareText(0), std::nullopt);
+  EXPECT_FALSE(versionBlockAvailable(false, {"1", "1", "1"}));
+  EXPECT_FALSE(versionBlockAvailable(true, {"1", "1", std::nullopt}));
+  EXPECT_TRUE(versionBlockAvailable(true, {"1", std::nullopt, "1"}));
+}
+
+}  // namespace
+}  // namespace luma::setup

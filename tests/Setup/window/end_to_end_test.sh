@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The installed setup utility from start to end. Installs the build into a
+# temporary package root, gives a temporary HOME a settings file that names
+# the Pref tab, and runs the utility under Xvfb beside an emulated bus:
+#  - it opens on the saved tab (its first picture equals the Pref tab's);
+#  - plugging a controller in sends the utility's settings in their order
+#    (the emulator's request log);
+#  - clicks on the tabs change the page (a picture of every tab is saved);
+#  - the About tab reads the emulated controller's firmware;
+#  - the "LUMA-K90 AutoSetup" notification removes "launch";
+#  - closing the window writes "currentTab", "posx" and "posy".
+#   end_to_end_test.sh <build folder> <folder for the pictures>
+set -euo pipefail
+build="$1"
+shots="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+root="$work/root"
+cmake -DCMAKE_INSTALL_PREFIX="$root" -P "$build/cmake_install.cmake" >/dev/null
+entry="$root/share/applications/luma-k90-setup.desktop"
+exe="$(sed -n 's/^Exec="\(.*\)"$/\1/p' "$entry")"
+[ -x "$exe" ] || fail "the desktop entry names no installed program: $exe"
+plist="$(dirname "$exe")/../Info.plist"
+for key in "Device Name" "ProductID" "Application Display Device Name" CFBundleShortVersionString; do
+  grep -q "<key>$key</key>" "$plist" || fail "Info.plist has no $key"
+done
+[ -d "$(dirname "$exe")/../Resources/LUMA-K90 AutoSetup.app" ] ||
+  fail "the auto-setup tool is not inside the utility's Resources"
+
+home="$work/home"
+settings="$home/Library/Preferences/com.veltronic.LUMA-K90autosetup.plist"
+mkdir -p "$(dirname "$settings")" "$shots"
+cat > "$settings" <<'PLIST'
+<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>currentTab</key><integer>3</integer></dict></plist>
+PLIST
+
+cat > "$work/inside.sh" <<'INSIDE'
+set -u
+emulator="$ROOT/bin/luma-k90-emulator"
+"$EXE" > "$WORK/app.log" 2>&1 &
+app=$!
+window="$(timeout 30 xdotool search --sync --onlyvisible --name 'LUMA-K90' | head -n 1)"
+[ -n "$window" ] || { echo "no window"; kill $app; exit 1; }
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$window")"
+top=$((HEIGHT - 800))  # title and menu bars above the 620 x 800 content
+shot() { import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$SHOTS/setup-$1.png"; }
+tab() { xdotool mousemove --window "$window" "$1" $((top + 58)) click 1; sleep 0.6; }
+writes() { "$emulator" ctl log | grep -c '"bmRequestType":64' || true; }
+
+shot start
+"$emulator" ctl plug >/dev/null
+"$emulator" ctl set-firmware 1 0x0210 >/dev/null
+# The connect handling is over when no more settings arrive for a second.
+last=-1
+for _ in $(seq 1 30); do
+  now="$(writes)"
+  [ "$now" -ge 11 ] && [ "$now" = "$last" ] && break
+  last="$now"
+  sleep 1
+done
+"$emulator" ctl log > "$WORK/connect.log"
+tab 60;  shot input
+tab 190; shot output
+tab 300; shot fx
+tab 410; shot pref
+"$emulator" ctl clear-log >/dev/null
+tab 520; shot about
+"$emulator" ctl log > "$WORK/about.log"
+# The auto-setup tool's notification clears a "launch" that arrived meanwhile.
+printf '<plist version="1.0"><dict><key>launch</key><true/></dict></plist>' > "$SETTINGS"
+dbus-send --session --type=signal /com/veltronic/LUMAK90/Notification \
+  com.veltronic.LUMAK90.Notification.Posted string:"LUMA-K90 AutoSetup" dict:string:int64:"none",0
+sleep 1
+xdotool mousemove --window "$window" $((WIDTH - 14)) 10 click 1
+for _ in $(seq 1 50); do kill -0 $app 2>/dev/null || break; sleep 0.2; done
+if kill -0 $app 2>/dev/null; then echo "still running after the close button"; kill $app; exit 1; fi
+INSIDE
+
+status=0
+ROOT="$root" EXE="$exe" WORK="$work" SHOTS="$shots" HOME="$home" LUMA_K90_ROOT="$root" \
+  SETTINGS="$settings" dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$root/bin/luma-k90-emulator" run --controllers 0 -- bash "$work/inside.sh" || status=$?
+[ $status -eq 0 ] || { cat "$work/app.log" >&2; fail "the run ended with $status"; }
+
+# Opened on the saved tab: the first picture is the Pref tab's; the tabs differ.
+differing() { compare -metric AE "$shots/setup-$1.png" "$shots/setup-$2.png" null: 2>&1 || true; }
+[ "$(differing start pref)" = "0" ] || fail "the window did not open on the saved Pref tab"
+[ "$(differing input pref)" != "0" ] || fail "a tab click did not change the page"
+
+# The connect sequence: routing, output level and the deck settings in
+# their order, then the effect banks.
+python3 - "$work/connect.log" <<'PY' || fail "connect sequence"
+import json, sys
+writes = [json.loads(l)["wIndex"] for l in open(sys.argv[1]) if '"bmRequestType":64' in l]
+expected = [0xC002, 0xC002, 0xC002, 0xC003, 0xC212, 0xC223, 0xC214, 0xC211, 0xC215, 0xC226, 0xC227]
+print("writes:", [hex(w) for w in writes[:14]], "...", len(writes))
+assert writes[:len(expected)] == expected, "settings order"
+rest = writes[len(expected):]
+assert rest and rest[0] == 0xC20D, "the effect banks follow, filter first"
+assert {0xC20E, 0xC21F, 0xC210} <= set(rest), "effects, Q5 and smoothing"
+PY
+grep -q '"wIndex":49153' "$work/about.log" || fail "the About tab did not read the firmware"
+
+# Closing wrote the three keys; the last tab clicked was About.
+grep -A1 "<key>currentTab</key>" "$settings" | grep -q "<integer>4</integer>" ||
+  fail "currentTab not written: $(cat "$settings")"
+! grep -q "<key>launch</key>" "$settings" || fail "the AutoSetup notification left launch"
+grep -q "<key>posx</key>" "$settings" && grep -q "<key>posy</key>" "$settings" ||
+  fail "window position not written"
+echo "pictures: $shots/setup-{start,input,output,fx,pref,about}.png"
