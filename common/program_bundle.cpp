@@ -51,6 +51,13 @@ platform::PlistDict ownBundleInfo() {
   return bundle ? bundle->info() : platform::PlistDict();
 }
 
+std::string ownResourcesFolder() {
+  const std::optional<std::string> bundlePath = bundlePathOfExecutable(ownExecutable());
+  const std::optional<platform::Bundle> bundle =
+      bundlePath ? platform::Bundle::open(*bundlePath) : std::nullopt;
+  return bundle ? bundle->resourcesPath() : std::string();
+}
+
 ProgramInfo readOwnInfo() {
   ProgramInfo info{protocol::kDeviceName, protocol::kProductId};
   const platform::PlistDict plist = ownBundleInfo();

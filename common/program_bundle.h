@@ -31,6 +31,8 @@ struct ProgramInfo {
 ProgramInfo readOwnInfo();
 // That Info.plist whole; empty when the program does not run from a bundle.
 platform::PlistDict ownBundleInfo();
+// The running program's bundle Resources folder; empty outside a bundle.
+std::string ownResourcesFolder();
 
 // $HOME/Library/Preferences/com.veltronic.<device>autosetup.plist
 std::string settingsFilePath(const std::string &deviceName);

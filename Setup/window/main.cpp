@@ -6,8 +6,9 @@
 
 #include "Setup/binding/init_binding.h"
 #include "Setup/binding/wrappers.h"
+#include "Setup/resources/bundle_pictures.h"
+#include "Setup/resources/bundle_texts.h"
 #include "Setup/window/desktop_host.h"
-#include "Setup/window/placeholder_resources.h"
 #include "Setup/window/window_content.h"
 #include "Setup/window/window_controller.h"
 #include "Setup/window/window_settings.h"
@@ -72,9 +73,9 @@ class SetupMenu : public juce::MenuBarModel {
 class SetupWindow : public juce::DocumentWindow, private juce::Timer {
  public:
   explicit SetupWindow(WindowConfig config)
-      : juce::DocumentWindow(kApplicationName, juce::Colours::black,
-                             juce::DocumentWindow::minimiseButton |
-                                 juce::DocumentWindow::closeButton),
+      : juce::DocumentWindow(
+            kApplicationName, juce::Colours::black,
+            juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton),
         content_(controller_, pictures_, texts_, config.appDeviceName),
         host_(*this, config.deviceName),
         controller_(config, WindowParts{content_, presence_, host_, platform::systemClock()}),
@@ -117,8 +118,10 @@ class SetupWindow : public juce::DocumentWindow, private juce::Timer {
 
   void timerCallback() override { controller_.tick(); }
 
-  PlaceholderPictureSource pictures_;
-  PlaceholderTextSource texts_;
+  // The bundle's artwork and string tables.
+  const std::string resources_ = common::ownResourcesFolder();
+  BundlePictures pictures_{juce::File(resources_)};
+  BundleTexts texts_{resources_};
   WindowContent content_;
   DeviceTablePresence presence_;
   DesktopWindowHost host_;
@@ -143,8 +146,10 @@ class SetupApplication : public juce::JUCEApplication {
   }
   void shutdown() override { window_.reset(); }
   void systemRequestedQuit() override {
-    if (window_) window_->closeButtonPressed();
-    else quit();
+    if (window_)
+      window_->closeButtonPressed();
+    else
+      quit();
   }
   void anotherInstanceStarted(const juce::String &) override {}
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/plist.h"
+#include "tests/support/headless_display.h"
 
 namespace luma::setup {
 namespace {
@@ -21,19 +22,30 @@ struct Place {
 
 constexpr Place kPlaces[] = {
     // Tab labels are centred on 90-pixel bodies.
-    {"common", "Input", 90, 0},  {"common", "Output", 90, 0}, {"common", "FX", 90, 0},
-    {"common", "Pref", 90, 0},   {"common", "About", 90, 0},
+    {"common", "Input", 90, 0},
+    {"common", "Output", 90, 0},
+    {"common", "FX", 90, 0},
+    {"common", "Pref", 90, 0},
+    {"common", "About", 90, 0},
     // Page notes and boxed texts.
-    {"Localizable", "WARNING_OUT", 220, 80}, {"Localizable", "WARNING_MIXER_OUT", 220, 80},
-    {"Localizable", "WARNING_IN", 220, 80},  {"Localizable", "NotInstall", 500, 70},
+    {"Localizable", "WARNING_OUT", 220, 80},
+    {"Localizable", "WARNING_MIXER_OUT", 220, 80},
+    {"Localizable", "WARNING_IN", 220, 80},
+    {"Localizable", "NotInstall", 500, 70},
     {"Localizable", "4BeatCaution", 340, 80},
     // Lines of the FX page, from x 21 across the window.
-    {"Localizable", "FXTabString1", 560, 0}, {"Localizable", "FXTabString2", 560, 0},
+    {"Localizable", "FXTabString1", 560, 0},
+    {"Localizable", "FXTabString2", 560, 0},
     {"Localizable", "FXTabString2_2", 560, 0},
 };
 
 class TextFit : public ::testing::Test {
  protected:
+  static bool noDisplay() {
+    luma::test::useAbsentDisplay();
+    return true;
+  }
+  bool display_ = noDisplay();
   juce::ScopedJuceInitialiser_GUI juce;
 };
 

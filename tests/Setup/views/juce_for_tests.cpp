@@ -1,12 +1,18 @@
-// JUCE's message manager for the view tests; no display is opened.
+// JUCE's message manager for the view tests, on a display that does not
+// exist, so none is opened.
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include "tests/support/headless_display.h"
 
 namespace {
 
 class JuceEnvironment : public testing::Environment {
  public:
-  void SetUp() override { juce_ = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
+  void SetUp() override {
+    luma::test::useAbsentDisplay();
+    juce_ = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+  }
   void TearDown() override { juce_.reset(); }
 
  private:
