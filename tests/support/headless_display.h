@@ -11,8 +11,12 @@
 
 namespace luma::test {
 
-// Sets DISPLAY to a local display number with no server socket.
+// Sets DISPLAY to a local display number with no server socket; a test
+// run on a private X server of its own (LUMA_TEST_PRIVATE_DISPLAY=1 in its
+// environment) keeps that one.
 inline void useAbsentDisplay() {
+  const char *privateDisplay = std::getenv("LUMA_TEST_PRIVATE_DISPLAY");
+  if (privateDisplay != nullptr && std::string(privateDisplay) == "1") return;
   for (int number = 4000;; ++number) {
     struct stat info {};
     const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
