@@ -1,6 +1,6 @@
-#include "autosetup/restore_settings.h"
+#include "common/restore/restore_settings.h"
 
-namespace luma::autosetup {
+namespace luma::restore {
 
 namespace {
 
@@ -117,4 +117,4 @@ bool restoreSettings(const RestoreFunctions &fn, const char *deviceName) {
   return true;
 }
 
-}  // namespace luma::autosetup
+}  // namespace luma::restore

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "autosetup/restore_settings.h"
+#include "common/restore/restore_settings.h"
 
-namespace luma::autosetup::testing {
+namespace luma::restore::testing {
 
 struct Call {
   std::string name;
@@ -38,4 +38,4 @@ std::vector<Call> callsNamed(const std::string &name);
 // Position of the first call matching `name` and `args` prefix; -1 if none.
 int indexOf(const std::string &name, const std::vector<uint32_t> &argsPrefix = {});
 
-}  // namespace luma::autosetup::testing
+}  // namespace luma::restore::testing

@@ -1,8 +1,8 @@
-#include "tests/autosetup/fake_library.h"
+#include "tests/common/restore/fake_library.h"
 
 #include <algorithm>
 
-namespace luma::autosetup::testing {
+namespace luma::restore::testing {
 
 namespace {
 
@@ -145,4 +145,4 @@ int indexOf(const std::string &name, const std::vector<uint32_t> &argsPrefix) {
   return -1;
 }
 
-}  // namespace luma::autosetup::testing
+}  // namespace luma::restore::testing

@@ -2,10 +2,10 @@
 // missing function is never called.
 #include <gtest/gtest.h>
 
-#include "tests/autosetup/fake_library.h"
+#include "tests/common/restore/fake_library.h"
 #include "tests/support/case_names.h"
 
-namespace luma::autosetup {
+namespace luma::restore {
 namespace {
 
 using testing::callsNamed;
@@ -165,4 +165,4 @@ TEST_F(RestoreSettingsTest, UnboundLibraryCallsNothing) {
 }
 
 }  // namespace
-}  // namespace luma::autosetup
+}  // namespace luma::restore

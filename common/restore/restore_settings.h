@@ -1,6 +1,7 @@
-// The auto-setup tool's pass over the library: every saved setting is read
-// through the library's getters and written into the connected controller
-// again through its setters, in a fixed order.
+// The restore pass over the library, run by the auto-setup tool and by the
+// command line's apply: every saved setting is read through the library's
+// getters and written into the connected controller again through its
+// setters, in a fixed order.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 #include "Framework/include/LUMA-K90Setup.h"
 #include "common/library_binding.h"
 
-namespace luma::autosetup {
+namespace luma::restore {
 
 using Getter = decltype(&VLT_GetPADModeIndex);
 using Setter = decltype(&VLT_SetPADModeIndex);
@@ -47,4 +48,4 @@ RestoreFunctions bindRestoreFunctions(common::LibraryBinding &library);
 // not know `deviceName`.
 bool restoreSettings(const RestoreFunctions &fn, const char *deviceName);
 
-}  // namespace luma::autosetup
+}  // namespace luma::restore
