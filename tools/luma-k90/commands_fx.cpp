@@ -1,6 +1,7 @@
 // fx recall A|B and fx save A|B, as the buttons of the effect page: a
 // stored bank written into the live bank, or the live bank written into a
 // stored one. Both go to the controller when one is connected.
+#include <cctype>
 #include <memory>
 
 #include "tools/luma-k90/commands.h"
@@ -103,16 +104,18 @@ int runFx(Context &ctx, const std::string &letter, bool save) {
   const std::string what = save ? "live bank saved into bank " + letter
                                  : "bank " + letter + " recalled into the live bank";
   if (result != VLT_RESULT_SUCCESS)
-    return fail(kExitRefused, "fx: " + what + " is stored, but the controller did not take it (" +
-                                  resultText(result) + ")");
-  if (!connected) warn("no controller is connected: the " + what + " is stored only");
+    return fail(kExitRefused, "fx: " + what + " in the settings file, but the controller did not "
+                              "take it (" + resultText(result) + ")");
+  if (!connected) warn("no controller is connected: " + what + " in the settings file only");
   if (ctx.json) {
     JsonObject o;
     o["done"] = picojson::value(what);
     o["sent"] = picojson::value(connected);
     printJson(picojson::value(o));
   } else {
-    std::printf("The %s.\n", what.c_str());
+    std::string line = what + ".";
+    line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
+    std::printf("%s\n", line.c_str());
   }
   return kExitDone;
 }
