@@ -1,4 +1,4 @@
-#include "imagetool/exchange/CommandThread.h"
+#include "common/image_exchange/Command.hread.h"
 
 namespace luma::imagetool {
 

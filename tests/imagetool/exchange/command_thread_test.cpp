@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "imagetool/exchange/CommandThread.h"
+#include "common/image_exchange/Command.hread.h"
 
 namespace luma::imagetool {
 namespace {
