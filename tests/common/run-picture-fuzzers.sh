@@ -3,7 +3,7 @@
 # line share (BMP, PNG, GIF and Exif readers in picture/fuzz, input reports
 # in image_exchange/fuzz) with clang (libFuzzer,
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs each for a while.
-#   run-fuzzers.sh [work folder] [seconds per target]
+#   run-picture-fuzzers.sh [work folder] [seconds per target]
 # The work folder keeps the binaries and a corpus per target, so later runs
 # go on from what earlier ones found.
 set -euo pipefail
