@@ -24,7 +24,7 @@ int main(int argc, char **argv) {
   addSettingCommands(app, ctx, exitCode);
   addFxCommands(app, ctx, exitCode);
   addApplyCommand(app, ctx, exitCode);
-  // IMAGE
+  addImageCommands(app, ctx, exitCode);
   addWatchCommand(app, ctx, exitCode);
   addTransferCommands(app, ctx, exitCode);
   addReportsCommand(app, ctx, exitCode);
