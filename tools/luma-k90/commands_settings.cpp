@@ -1,5 +1,6 @@
 // show, get and set: the named settings, their stored values and, for the
 // effect banks, what the controller holds.
+#include <cstdio>
 #include <memory>
 
 #include "tools/luma-k90/commands.h"
@@ -163,6 +164,12 @@ int runSet(Context &ctx, const SetOptions &o) {
 }  // namespace
 
 void addSettingCommands(CLI::App &app, Context &ctx, int &exitCode) {
+  // Every setting name, one a line, for the shell's completion; not listed
+  // in the help.
+  app.add_subcommand("names", "")->group("")->callback([] {
+    for (const Setting &s : allSettings()) std::printf("%s\n", s.name.c_str());
+  });
+
   CLI::App *show = app.add_subcommand(
       "show", "Every setting: the stored value, and the controller's for the effect banks");
   show->callback([&] { exitCode = runShow(ctx); });
