@@ -245,6 +245,11 @@ std::optional<uint32_t> parseValue(const Domain &domain, std::string_view text) 
   }
   const std::optional<uint32_t> n = number(text);
   if (!n) return {};
+  // Where the texts are numbers themselves ("1" to "9" for 0 to 8), a
+  // number is read as a text only.
+  for (const Choice &choice : domain.choices) {
+    if (number(choice.text)) return {};
+  }
   if (domain.choices.empty()) {
     if (*n >= domain.min && *n <= domain.max) return n;
     return {};
