@@ -125,6 +125,10 @@ CASES
   ctl hold 1 on
   grep -q "held by another program        yes" <<<"$(luma-k90 list)" || fail "held: $(luma-k90 list)"
   grep -q '"held":true' <<<"$(luma-k90 --json list)" || fail "held in JSON"
+  # The library writes on the default pipe, which needs no claim.
+  ctl clear-log
+  luma-k90 set fx.live.slot1.level 5 >/dev/null || fail "set on a held controller"
+  [ "$(writes)" = "C20E 8305" ] || fail "held controller got: $(writes)"
   ctl hold 1 off
   # Requests that fail: the library's result code in the message, exit 1.
   ctl fail 1 all
