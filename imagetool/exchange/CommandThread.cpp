@@ -1,4 +1,4 @@
-#include "common/image_exchange/Command.hread.h"
+#include "imagetool/exchange/CommandThread.h"
 
 namespace luma::imagetool {
 

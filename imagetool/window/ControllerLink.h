@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "common/image_exchange/Command.h"
-#include "common/image_exchange/Command.hread.h"
+#include "imagetool/exchange/CommandThread.h"
 #include "common/image_exchange/DataSender.h"
 #include "common/image_hid/HidUtil.h"
 #include "imagetool/window/ToolSession.h"

@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "common/image_exchange/Command.hread.h"
+#include "imagetool/exchange/CommandThread.h"
 
 namespace luma::imagetool {
 namespace {
