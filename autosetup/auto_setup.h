@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "autosetup/restore_settings.h"
+#include "common/restore/restore_settings.h"
 #include "platform/console_session.h"
 
 namespace luma::autosetup {
+
+using restore::RestoreFunctions;
 
 // 0 when the tool may act; 1 when its session is missing, not the one on
 // the console, or belongs to root.

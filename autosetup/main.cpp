@@ -24,7 +24,7 @@ int main() {
   if (autosetup::checkRootSession(platform::ownLoginSession()) != 0) return 0;
 
   common::LibraryBinding library;
-  const autosetup::RestoreFunctions functions = autosetup::bindRestoreFunctions(library);
+  const restore::RestoreFunctions functions = restore::bindRestoreFunctions(library);
   library.logMissing(kProgramName);
   const autosetup::AutoSetupPaths paths{common::settingsFilePath(info.deviceName),
                                         common::setupUtilityBundlePath(info.deviceName)};

@@ -17,6 +17,18 @@ echo "== An emulated LUMA-K90 is plugged in; this is what the package sees of it
 "$bin/luma-k90-emulator" run --controllers 1 -- "$bin/luma-k90-info"
 
 echo
+echo "== The command line against it, with a temporary home folder: a setting changed, the effect banks shown"
+cli_home="$(mktemp -d)"
+HOME="$cli_home" PATH="$bin:$PATH" "$bin/luma-k90-emulator" run --controllers 1 -- sh -c '
+  set -x
+  luma-k90 set fx.live.slot3.type "DUCKING ECHO"
+  luma-k90 set fx.live.slot3.beat 1/4
+  luma-k90-emulator ctl set-effect 1 t 0 depth 64
+  luma-k90 show | grep -A8 "Effects, live"
+  luma-k90 --json get fx.live.slot1.level --controller'
+rm -rf "$cli_home"
+
+echo
 echo "== The agent at work: restore on plug-in, effect changes into the settings file, restore on re-plug"
 bash agent/demo-agent.sh "$LUMA_LOCAL_ROOT"
 

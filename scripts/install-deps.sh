@@ -9,6 +9,8 @@ packages=(
   # libraries the package links
   libusb-1.0-0-dev libhidapi-dev libudev-dev libplist-dev libsystemd-dev
   libcurl4-openssl-dev picojson-dev libjpeg-dev libgif-dev
+  # command line parsing of luma-k90
+  libcli11-dev
   # JUCE (the two desktop applications) and what its modules link
   juce-modules-source libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev
   libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev libasound2-dev

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "imagetool/exchange/Command.h"
-#include "imagetool/exchange/DataSender.h"
+#include "common/image_exchange/Command.h"
+#include "common/image_exchange/DataSender.h"
 
 namespace luma::imagetool {
 

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "imagetool/picture/PicturePreparer.h"
+#include "common/picture/PicturePreparer.h"
 
 namespace luma::imagetool {
 

@@ -1,6 +1,6 @@
 #include "imagetool/window/ControllerLink.h"
 
-#include "imagetool/hid/HidUtilJuce.h"
+#include "imagetool/window/HidUtilJuce.h"
 
 namespace luma::imagetool {
 namespace {

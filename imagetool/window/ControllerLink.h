@@ -8,10 +8,10 @@
 
 #include <memory>
 
-#include "imagetool/exchange/Command.h"
+#include "common/image_exchange/Command.h"
 #include "imagetool/exchange/CommandThread.h"
-#include "imagetool/exchange/DataSender.h"
-#include "imagetool/hid/HidUtil.h"
+#include "common/image_exchange/DataSender.h"
+#include "common/image_hid/HidUtil.h"
 #include "imagetool/window/ToolSession.h"
 
 namespace luma::imagetool {

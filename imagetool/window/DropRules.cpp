@@ -1,6 +1,6 @@
 #include "imagetool/window/DropRules.h"
 
-#include "imagetool/picture/ImageFormats.h"
+#include "common/picture/ImageFormats.h"
 
 namespace luma::imagetool {
 

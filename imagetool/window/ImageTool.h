@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "imagetool/exchange/Command.h"
-#include "imagetool/hid/HidUtil.h"
-#include "imagetool/picture/PicturePreparer.h"
+#include "common/image_exchange/Command.h"
+#include "common/image_hid/HidUtil.h"
+#include "common/picture/PicturePreparer.h"
 #include "imagetool/window/ControllerLink.h"
 #include "imagetool/window/LastFileSettings.h"
 #include "imagetool/window/MainComponent.h"

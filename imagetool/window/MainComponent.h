@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "imagetool/picture/PicturePreparer.h"
+#include "common/picture/PicturePreparer.h"
 #include "imagetool/window/BackgroundLoad.h"
 #include "imagetool/window/DeleteAskWindow.h"
 #include "imagetool/window/LastFileSettings.h"

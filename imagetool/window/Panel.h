@@ -5,7 +5,7 @@
 #include <array>
 #include <functional>
 
-#include "imagetool/exchange/Exchange.h"
+#include "common/image_exchange/Exchange.h"
 #include "imagetool/window/StatusTexts.h"
 
 namespace luma::imagetool {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "imagetool/exchange/Exchange.h"
-#include "imagetool/picture/ImageFormats.h"
+#include "common/image_exchange/Exchange.h"
+#include "common/picture/ImageFormats.h"
 
 namespace luma::imagetool {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "imagetool/exchange/Command.h"
-#include "imagetool/exchange/Exchange.h"
-#include "imagetool/picture/ImageFormats.h"
+#include "common/image_exchange/Command.h"
+#include "common/image_exchange/Exchange.h"
+#include "common/picture/ImageFormats.h"
 #include "imagetool/window/Panel.h"
 
 namespace luma::imagetool {

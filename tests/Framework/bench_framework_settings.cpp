@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Framework/include/LUMA-K90Setup.h"
-#include "autosetup/restore_settings.h"
+#include "common/restore/restore_settings.h"
 #include "emulator/testbed/test_bed.h"
 #include "platform/usb.h"
 #include "tests/Framework/settings_test_env.h"
@@ -59,8 +59,8 @@ void fillSettingsFile(const luma::test::TempHome &home) {
   home.writeSettings(settings);
 }
 
-luma::autosetup::RestoreFunctions restoreFunctions() {
-  luma::autosetup::RestoreFunctions fn;
+luma::restore::RestoreFunctions restoreFunctions() {
+  luma::restore::RestoreFunctions fn;
   fn.initializeFramework = VLT_InitializeFramework;
   fn.getProductId = VLT_GetProductId;
   fn.resendRouting = VLT_SetCurrentUSBInputAudio;
@@ -74,7 +74,7 @@ luma::autosetup::RestoreFunctions restoreFunctions() {
   fn.setSmoothing = VLT_SetFXBANKBFXTAILIndex;
   fn.getQ5Mode = VLT_GetCurrentFxBankBFXQ5Mode;
   fn.setQ5Mode = VLT_SetFxBankBFXQ5Mode;
-  const luma::autosetup::DeckSettingFunctions deck[] = {
+  const luma::restore::DeckSettingFunctions deck[] = {
       {VLT_Get4BEATLOOPBUTTONTypeIndex, VLT_Set4BEATLOOPBUTTONTypeIndex},
       {VLT_GetCurrent4BeatLoopButtonLengthIndex, VLT_Set4BeatLoopButtonLengthIndex},
       {VLT_GetPADModeIndex, VLT_SetPADModeIndex},
@@ -85,7 +85,7 @@ luma::autosetup::RestoreFunctions restoreFunctions() {
       {VLT_GetRpmButtonModeIndex, VLT_SetRpmButtonModeIndex},
       {VLT_GetSlowSpeedStabilizerModeIndex, VLT_SetSlowSpeedStabilizerModeIndex},
   };
-  for (int i = 0; i < luma::autosetup::kDeckSettingCount; ++i) fn.deck[i] = deck[i];
+  for (int i = 0; i < luma::restore::kDeckSettingCount; ++i) fn.deck[i] = deck[i];
   fn.postAutoSetup = VLT_PostAutoSetupNotification;
   return fn;
 }
@@ -125,9 +125,9 @@ void BM_EffectSetterThatSends(benchmark::State &state) {
 BENCHMARK(BM_EffectSetterThatSends)->Unit(benchmark::kMicrosecond);
 
 void BM_AutoSetupRestorePass(benchmark::State &state) {
-  const luma::autosetup::RestoreFunctions fn = restoreFunctions();
+  const luma::restore::RestoreFunctions fn = restoreFunctions();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(luma::autosetup::restoreSettings(fn, "LUMA-K90"));
+    benchmark::DoNotOptimize(luma::restore::restoreSettings(fn, "LUMA-K90"));
   }
 }
 BENCHMARK(BM_AutoSetupRestorePass)->Unit(benchmark::kMillisecond);
@@ -138,14 +138,14 @@ int gController = 0;
 // From plugging the controller to the end of the restore pass, the
 // library's USB context set up afresh; the controller is unplugged before.
 void BM_AutoSetupPassFromPlugIn(benchmark::State &state) {
-  const luma::autosetup::RestoreFunctions fn = restoreFunctions();
+  const luma::restore::RestoreFunctions fn = restoreFunctions();
   for (auto _ : state) {
     state.PauseTiming();
     gBed->unplug(gController);
     luma::platform::releaseKeptUsbContext();
     state.ResumeTiming();
     gController = gBed->plug();
-    benchmark::DoNotOptimize(luma::autosetup::restoreSettings(fn, "LUMA-K90"));
+    benchmark::DoNotOptimize(luma::restore::restoreSettings(fn, "LUMA-K90"));
   }
   if (gController <= 0) state.SkipWithError("plug failed");
 }

@@ -3,7 +3,7 @@
 
 #include "autosetup/auto_setup.h"
 #include "common/program_settings.h"
-#include "tests/autosetup/fake_library.h"
+#include "tests/common/restore/fake_library.h"
 #include "tests/support/case_names.h"
 #include "tests/support/temp_folder.h"
 
@@ -11,8 +11,8 @@ namespace luma::autosetup {
 namespace {
 
 using platform::OwnSession;
-using testing::fakeState;
-using testing::indexOf;
+using restore::testing::fakeState;
+using restore::testing::indexOf;
 
 struct SessionCase {
   std::optional<OwnSession> session;
@@ -57,7 +57,7 @@ class LaunchStepTest : public ::testing::Test {
     if (launch) settings.setBool("launch", *launch);
     ASSERT_TRUE(common::writeSettings(paths_.settingsFile, settings));
   }
-  void run() { runAutoSetup(testing::fakeFunctions(), "LUMA-K90", paths_, recordOpen); }
+  void run() { runAutoSetup(restore::testing::fakeFunctions(), "LUMA-K90", paths_, recordOpen); }
 
   luma::test::TempFolder folder_;
   AutoSetupPaths paths_;

@@ -78,7 +78,8 @@ TEST_F(InstalledPackage, TheScriptRemovesEverythingButTheSettingsFile) {
         "/Library/Frameworks/LUMA-K90Setup.framework/",
         "/Library/Extensions/LUMA-K90 USBAudio.kext/",
         "/private/var/db/receipts/com.veltronic.LUMA-K90.pkg.plist",
-        "/share/applications/luma-k90-uninstaller.desktop", "/bin/luma-k90-info"}) {
+        "/share/applications/luma-k90-uninstaller.desktop", "/bin/luma-k90-info", "/bin/luma-k90",
+        "/share/man/man1/luma-k90.1", "/share/bash-completion/completions/luma-k90"}) {
     EXPECT_TRUE(installed.count(prefix + piece)) << piece;
   }
   const AdminRunResult result = platform::PkexecRunner(false).run({root + "/" + kScript});

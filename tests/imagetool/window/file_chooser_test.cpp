@@ -9,7 +9,7 @@
 #include "imagetool/window/ImageTool.h"
 #include "imagetool/window/Texts.h"
 #include "tests/imagetool/juce_environment.h"
-#include "tests/imagetool/test_jpeg.h"
+#include "tests/common/picture/test_jpeg.h"
 
 namespace luma::imagetool {
 namespace {

@@ -1,0 +1,102 @@
+// The conversion of a 12- and a 48-megapixel JPEG into the controller's
+// picture, the way the tool does it (decoded at a reduced scale), against
+// ImageMagick doing the same job (fit into 240 x 240 on black, JPEG at the
+// highest quality), timed in the same run and reported as a ratio.
+#include <benchmark/benchmark.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <chrono>
+#include <cstdlib>
+
+#include "common/picture/ImageConversion.h"
+#include "common/picture/ImageLoader.h"
+#include "tests/common/picture/test_jpeg.h"
+#include "tests/support/headless_display.h"
+
+extern char **environ;
+
+namespace luma::imagetool {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+juce::File writePhoto(int width, int height) {
+  const auto bytes = test::photoJpeg(width, height);
+  juce::File file = juce::File::createTempFile(".jpg");
+  file.replaceWithData(bytes.data(), bytes.size());
+  return file;
+}
+
+std::size_t convertOurs(const juce::File &in) {
+  Orientation orientation;
+  const juce::Image source = decodePictureFile(in, "jpg", orientation, {240, 240});
+  return encodeJpeg(makeDevicePicture(source, 240, 0.7f, orientation)).getSize();
+}
+
+bool convertWithImageMagick(const juce::File &in, const juce::File &out) {
+  const std::string input = in.getFullPathName().toStdString();
+  const std::string output = "jpeg:" + out.getFullPathName().toStdString();
+  const char *argv[] = {LUMA_IMAGEMAGICK_CONVERT,
+                        input.c_str(),
+                        "-resize",
+                        "240x240",
+                        "-background",
+                        "black",
+                        "-gravity",
+                        "center",
+                        "-extent",
+                        "240x240",
+                        "-quality",
+                        "100",
+                        output.c_str(),
+                        nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char **>(argv), environ) != 0)
+    return false;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void ConversionAgainstImageMagick(benchmark::State &state) {
+  const juce::File photo =
+      writePhoto(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const juce::File out = juce::File::createTempFile(".jpg");
+  double ours = 0, theirs = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    benchmark::DoNotOptimize(convertOurs(photo));
+    ours += std::chrono::duration<double>(Clock::now() - start).count();
+    start = Clock::now();
+    if (!convertWithImageMagick(photo, out)) {
+      state.SkipWithError("ImageMagick failed");
+      break;
+    }
+    theirs += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  out.deleteFile();
+  photo.deleteFile();
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ours_ms"] = 1000 * ours / n;
+  state.counters["imagemagick_ms"] = 1000 * theirs / n;
+  state.counters["ratio_ours_to_imagemagick"] = theirs > 0 ? ours / theirs : 0;
+}
+BENCHMARK(ConversionAgainstImageMagick)
+    ->Args({4000, 3000})
+    ->Args({8000, 6000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+}  // namespace
+}  // namespace luma::imagetool
+
+int main(int argc, char **argv) {
+  luma::test::useAbsentDisplay();
+  juce::ScopedJuceInitialiser_GUI juce;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
