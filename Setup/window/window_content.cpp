@@ -91,7 +91,11 @@ WindowContent::WindowContent(ViewOwner &owner, const PictureSource &pictures,
                                          kArrowHeight, kArrowAreaHeight));
   }
   addChildComponent(selectionFrame_);
-  selectionFrame_.setBounds(mixer_.getBounds());
+  // The frames are drawn over the mixer picture, which stands at the top
+  // left of its view.
+  const juce::Image mixerPicture = pictures.picture("p32_mixer");
+  selectionFrame_.setBounds(mixer_.getX(), mixer_.getY(), mixerPicture.getWidth(),
+                            mixerPicture.getHeight());
   for (size_t channel = 0; channel < popups_.size(); ++channel) {
     auto &button = popups_[channel];
     button = std::make_unique<PulldownView>(owner, pictures, texts, entries_);
