@@ -31,11 +31,33 @@ constexpr const char *kMixerFramePictures[] = {
 
 // Layout from the bottom left of the window.
 constexpr int kTabStripY = 729;  // 45 pixels below the top
-constexpr int kArrowAreaX = 400;
-constexpr int kArrowAreaY = 420;
-constexpr int kArrowAreaHeight = 250;
-constexpr int kArrowWidth = 36;
-constexpr int kArrowHeight = 200;
+// The routing pictures. The routes run along the page's seven rows (32
+// pixels apart, the first row's text at 352): the computer's between the
+// deck labels and the "USB" labels, the centre line after it, the
+// controller's between the "USB" labels and the mixer column. The mixer
+// picture stands above the rows with the arrows into or out of its channels
+// just above it, the connection view at the top left.
+constexpr int kRoutesY = 152;
+constexpr int kRoutesHeight = 224;
+constexpr int kComputerRouteX = 66;
+constexpr int kComputerRouteWidth = 200;
+constexpr int kCentreLineX = 290;
+constexpr int kCentreLineWidth = 16;
+constexpr int kControllerRouteX = 358;
+constexpr int kControllerRouteWidth = 44;
+constexpr int kMixerX = 108;  // left of the Input page's switch sketch
+constexpr int kMixerY = 430;
+constexpr int kMixerWidth = 360;
+constexpr int kMixerHeight = 150;
+constexpr int kConnectX = 10;
+constexpr int kConnectY = 612;
+constexpr int kArrowX = kMixerX + 78;  // over the first channel
+constexpr int kArrowStep = 56;
+constexpr int kArrowWidth = 18;
+constexpr int kArrowHeight = 28;
+// The pages' arrow heights (40 into the mixer, 26 out of it) less this is
+// the arrows' bottom above the mixer's top.
+constexpr int kArrowLift = 30;
 
 // The routing pop-up buttons stand on the page's rows, 32 pixels apart,
 // right of the "USB" row labels; each list opens just below its button.
@@ -75,27 +97,21 @@ WindowContent::WindowContent(ViewOwner &owner, const PictureSource &pictures,
   setSize(BackView::kWidth, BackView::kHeight);
   place(back_, 0, 0, BackView::kWidth, BackView::kHeight);
   place(tabs_, 0, kTabStripY, TabView::kWidth, TabView::kHeight);
-  place(computerRoute_, 30, 420, 240, 130);
-  place(connect_, 30, 560, ConnectView::kWidth, ConnectView::kHeight);
+  place(computerRoute_, kComputerRouteX, kRoutesY, kComputerRouteWidth, kRoutesHeight);
+  place(connect_, kConnectX, kConnectY, ConnectView::kWidth, ConnectView::kHeight);
   connect_.addAndMakeVisible(flash_);
   flash_.setBounds(fromBottomLeft(FlashIcon::kX, FlashIcon::kY, FlashIcon::kSize,
                                   FlashIcon::kSize, ConnectView::kHeight));
-  place(centreLine_, 280, 400, 20, 280);
-  place(controllerRoute_, 310, 420, 80, 250);
-  place(mixer_, kArrowAreaX, kArrowAreaY, 200, kArrowAreaHeight);
+  place(centreLine_, kCentreLineX, kRoutesY, kCentreLineWidth, kRoutesHeight);
+  place(controllerRoute_, kControllerRouteX, kRoutesY, kControllerRouteWidth, kRoutesHeight);
+  place(mixer_, kMixerX, kMixerY, kMixerWidth, kMixerHeight);
   mixer_.setImage(pictures.picture("p32_mixer"));
-  for (auto &arrow : arrows_) arrow = std::make_unique<ImageView>(back_);
-  for (size_t i = 0; i < arrows_.size(); ++i) {
-    mixer_.addChildComponent(*arrows_[i]);
-    arrows_[i]->setBounds(fromBottomLeft(static_cast<int>(i) * kArrowWidth, 40, kArrowWidth,
-                                         kArrowHeight, kArrowAreaHeight));
+  for (auto &arrow : arrows_) {
+    arrow = std::make_unique<ImageView>(back_);
+    addChildComponent(*arrow);
   }
   addChildComponent(selectionFrame_);
-  // The frames are drawn over the mixer picture, which stands at the top
-  // left of its view.
-  const juce::Image mixerPicture = pictures.picture("p32_mixer");
-  selectionFrame_.setBounds(mixer_.getX(), mixer_.getY(), mixerPicture.getWidth(),
-                            mixerPicture.getHeight());
+  selectionFrame_.setBounds(mixer_.getBounds());
   for (size_t channel = 0; channel < popups_.size(); ++channel) {
     auto &button = popups_[channel];
     button = std::make_unique<PulldownView>(owner, pictures, texts, entries_);
@@ -138,6 +154,8 @@ void WindowContent::showCentreLine(std::optional<std::string> picture) {
 void WindowContent::showRoutingPictures(bool shown) {
   mixer_.setVisible(shown);
   connect_.setVisible(shown);
+  if (!shown)
+    for (auto &arrow : arrows_) arrow->setVisible(false);
 }
 
 void WindowContent::showRoutes(std::optional<int> controllerRoute,
@@ -148,7 +166,7 @@ void WindowContent::showRoutes(std::optional<int> controllerRoute,
   if (computerRoute) showPicture(computerRoute_, kComputerRoutePictures[*computerRoute]);
 }
 
-// Each arrow keeps its x and width and takes the page's y.
+// The arrows stand over the mixer's channels at the page's height.
 void WindowContent::showArrows(std::optional<ArrowPictures> arrows) {
   for (auto &arrow : arrows_) arrow->setVisible(false);
   if (!arrows) {
@@ -156,10 +174,10 @@ void WindowContent::showArrows(std::optional<ArrowPictures> arrows) {
     return;
   }
   for (size_t i = 0; i < arrows_.size(); ++i) {
-    ImageView &arrow = *arrows_[i];
-    arrow.setBounds(fromBottomLeft(arrow.getX(), arrows->arrowY, arrow.getWidth(),
-                                   arrow.getHeight(), kArrowAreaHeight));
-    showPicture(arrow, kArrowPictures[arrows->arrows[i]]);
+    const int x = kArrowX + kArrowStep * static_cast<int>(i);
+    const int y = kMixerY + kMixerHeight + arrows->arrowY - kArrowLift;
+    arrows_[i]->setBounds(fromBottomLeft(x, y, kArrowWidth, kArrowHeight, BackView::kHeight));
+    showPicture(*arrows_[i], kArrowPictures[arrows->arrows[i]]);
   }
   connect_.setImage(pictures_.picture(kConnectionPictures[arrows->connection]));
   connect_.setVisible(true);
