@@ -1,17 +1,25 @@
 // The window's content: the background with every page's texts, the tab
-// strip, the connection view with its flashing icon and the pictures of
-// the routing pages. It is what the controller's view calls reach.
+// strip, the connection view with its flashing icon, the pictures of the
+// routing pages with their pop-up buttons, open list, selection frame and
+// caution. It is what the controller's view calls reach, and it hands the
+// window's key presses to the owner.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "Setup/views/back_view.h"
 #include "Setup/views/connect_view.h"
+#include "Setup/views/caution_view.h"
 #include "Setup/views/flash_icon.h"
+#include "Setup/views/frame_view.h"
 #include "Setup/views/image_view.h"
+#include "Setup/views/menu_view.h"
+#include "Setup/views/popup_entries.h"
+#include "Setup/views/pulldown_view.h"
 #include "Setup/views/tab_view.h"
 #include "Setup/window/window_views.h"
 
@@ -21,6 +29,7 @@ class WindowContent : public juce::Component, public WindowViews {
  public:
   WindowContent(ViewOwner &owner, const PictureSource &pictures, const TextSource &texts,
                 std::string appDeviceName);
+  ~WindowContent() override;
 
   // The owner's queries answer from here on: the background reads the
   // installed versions and the connection view follows the owner.
@@ -33,6 +42,7 @@ class WindowContent : public juce::Component, public WindowViews {
   TabView &tabs() { return tabs_; }
 
   void paintOverChildren(juce::Graphics &g) override;
+  bool keyPressed(const juce::KeyPress &key) override;
 
   // WindowViews.
   void selectTab(int tab) override { tabs_.select(tab); }
@@ -49,29 +59,32 @@ class WindowContent : public juce::Component, public WindowViews {
   void showRoutes(std::optional<int> controllerRoute, std::optional<int> computerRoute) override;
   void showArrows(std::optional<ArrowPictures> arrows) override;
 
-  // The pop-up buttons, lists, selection frame, caution window and the
-  // effect and preference controls are not part of this window yet; what
-  // the controller tells them is dropped until they join it.
-  void setPopup(int, int) override {}
-  void setPopupCertify(int, int32_t) override {}
-  void repaintPopup(int) override {}
-  void showPopup(int, bool) override {}
-  void openList(int, int, int32_t) override {}
-  void closeList() override {}
-  void moveInList(int) override {}
-  void openCaution(int, int, uint32_t) override {}
-  void closeCautionWindow() override {}
-  void showSelectionFrame(std::optional<std::string>) override {}
-  void showMixerFrame(std::optional<int>) override {}
+  void setPopup(int channel, int index) override;
+  void setPopupCertify(int channel, int32_t level) override;
+  void repaintPopup(int channel) override;
+  void showPopup(int channel, bool shown) override;
+  void openList(int channel, int current, int32_t certifyLevel) override;
+  void closeList() override;
+  void moveInList(int direction) override;
+  void openCaution(int channel, int warning, uint32_t result) override;
+  void closeCautionWindow() override;
+  void showSelectionFrame(std::optional<std::string> picture) override;
+  void showMixerFrame(std::optional<int> frame) override;
+
+  // The effect and preference controls are not part of this window yet;
+  // what the controller tells them is dropped until they join it.
   void hideEffectFrames() override {}
   void showPageControls(PageControls, bool) override {}
 
  private:
   void place(juce::Component &child, int x, int y, int w, int h);
   void showPicture(ImageView &view, const char *name);
+  PulldownView *popup(int channel);
 
   ViewOwner &owner_;
   const PictureSource &pictures_;
+  const TextSource &texts_;
+  LibraryPopupEntries entries_;
   BackView back_;
   TabView tabs_;
   ConnectView connect_;
@@ -81,6 +94,10 @@ class WindowContent : public juce::Component, public WindowViews {
   ImageView controllerRoute_;
   ImageView computerRoute_;
   std::array<std::unique_ptr<ImageView>, 5> arrows_;
+  FrameView selectionFrame_;
+  std::array<std::unique_ptr<PulldownView>, 7> popups_;
+  std::unique_ptr<MenuView> list_;
+  std::unique_ptr<CautionView> caution_;
   bool painted_ = false;
 };
 

@@ -12,8 +12,10 @@ namespace luma::setup {
 namespace {
 
 constexpr uint32_t kQuietDebugLevel = 0;
-constexpr int kFirstUpperPopup = 1;  // pop-ups 1 to 4 follow the certify level
-constexpr int kLastUpperPopup = 4;
+// The first four routing pop-ups (channels 0 to 3) follow the certify
+// level; channel 0's shows whether its control tone is available.
+constexpr int kFirstCertifiedPopup = 0;
+constexpr int kLastCertifiedPopup = 3;
 constexpr const char *kAutoSetupSuffix = " AutoSetup";
 
 // Device information as the library answers it.
@@ -147,7 +149,7 @@ void WindowController::getDeviceInfo(int device, TickFlags &flags) {
 
 void WindowController::handCertify() {
   views_.setBackCertify(state_.certifyLevel);
-  for (int popup = kFirstUpperPopup; popup <= kLastUpperPopup; ++popup)
+  for (int popup = kFirstCertifiedPopup; popup <= kLastCertifiedPopup; ++popup)
     views_.setPopupCertify(popup, state_.certifyLevel);
 }
 

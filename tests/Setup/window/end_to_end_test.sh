@@ -6,6 +6,10 @@
 #  - plugging a controller in sends the utility's settings in their order
 #    (the emulator's request log);
 #  - clicks on the tabs change the page (a picture of every tab is saved);
+#  - on the Output tab a routing source chosen with the mouse, and one with
+#    the arrow keys and Return, are sent and stored (pictures of an open
+#    list); the control tone chosen with the mixer's input switch elsewhere
+#    opens the caution (picture), and moving the switch closes it;
 #  - the About tab reads the emulated controller's firmware;
 #  - the "LUMA-K90 AutoSetup" notification removes "launch";
 #  - closing the window writes "currentTab", "posx" and "posy".
@@ -67,6 +71,23 @@ tab 60;  shot input
 tab 190; shot output
 tab 300; shot fx
 tab 410; shot pref
+
+# Routing on the Output tab. Window rows from the top of the content: the
+# pop-up of send channel c is centred at 440 + 32 c, entry e of its list
+# at 495 + 32 c + 18 e.
+at() { xdotool mousemove --window "$window" "$1" $((top + $2)); sleep 0.3; }
+popup() { at 496 $((440 + 32 * $1)); xdotool click 1; sleep 0.6; }
+entry() { at 496 $((495 + 32 * $1 + 18 * $2)); xdotool click 1; sleep 0.6; }
+tab 190
+"$emulator" ctl clear-log >/dev/null
+popup 2; at 496 $((495 + 64 + 18 * 3)); shot list
+xdotool click 1; sleep 0.6
+popup 1; xdotool key Down Down Return; sleep 0.6
+popup 0; entry 0 0; shot caution
+"$emulator" ctl set-selector 1 1 6 >/dev/null
+sleep 1; shot caution-closed
+"$emulator" ctl log > "$WORK/routing.log"
+cp "$SETTINGS" "$WORK/routing-settings.plist"
 "$emulator" ctl clear-log >/dev/null
 tab 520; shot about
 "$emulator" ctl log > "$WORK/about.log"
@@ -103,6 +124,25 @@ rest = writes[len(expected):]
 assert rest and rest[0] == 0xC20D, "the effect banks follow, filter first"
 assert {0xC20E, 0xC21F, 0xC210} <= set(rest), "effects, Q5 and smoothing"
 PY
+# The routing choices: CROSSFADER B on channel 2 by mouse, the second
+# entry of channel 1 by keys, channel 0's control tone; sent in that order
+# and stored.
+python3 - "$work/routing.log" "$work/routing-settings.plist" <<'PY' || fail "routing choices"
+import json, plistlib, sys
+writes = [(r["wIndex"], r["wValue"]) for r in map(json.loads, open(sys.argv[1]))
+          if r["bmRequestType"] == 64]
+print("routing writes:", [(hex(i), hex(v)) for i, v in writes])
+assert writes == [(0xC002, 0x0308), (0xC002, 0x020A), (0xC002, 0x0103)], "routing requests"
+stored = plistlib.load(open(sys.argv[2], "rb"))
+assert [stored.get(f"Output{c}") for c in range(3)] == [0, 1, 3], f"stored routing: {stored}"
+PY
+# The caution stood over the page and went when the switch moved.
+region() { convert "$shots/setup-$1.png" -crop 418x137+$((88 + dx))+$((412 + dy)) +repage "$work/$1-region.png"; }
+geometry="$(identify -format '%w %h' "$shots/setup-caution.png")"
+dx=$(( ${geometry% *} - 620 )); dx=$((dx / 2)); dy=$(( ${geometry#* } - 800 - dx ))
+region caution; region caution-closed
+[ "$(compare -metric AE "$work/caution-region.png" "$work/caution-closed-region.png" null: 2>&1 || true)" != "0" ] ||
+  fail "no caution opened, or it did not close when the switch moved"
 grep -q '"wIndex":49153' "$work/about.log" || fail "the About tab did not read the firmware"
 
 # Closing wrote the three keys; the last tab clicked was About.
@@ -111,4 +151,4 @@ grep -A1 "<key>currentTab</key>" "$settings" | grep -q "<integer>4</integer>" ||
 ! grep -q "<key>launch</key>" "$settings" || fail "the AutoSetup notification left launch"
 grep -q "<key>posx</key>" "$settings" && grep -q "<key>posy</key>" "$settings" ||
   fail "window position not written"
-echo "pictures: $shots/setup-{start,input,output,fx,pref,about}.png"
+echo "pictures: $shots/setup-{start,input,output,list,caution,caution-closed,fx,pref,about}.png"

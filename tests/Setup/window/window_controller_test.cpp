@@ -204,7 +204,10 @@ TEST_F(WindowControllerTest, DeviceInformationIsReadEveryTickOnTheRoutingTabsOnl
   EXPECT_EQ(window.getSw(0), 17);
   EXPECT_EQ(window.state().certifyLevel, -1);
   EXPECT_TRUE(views_.was("setBackCertify -1"));
-  EXPECT_TRUE(views_.was("setPopupCertify 4 -1"));
+  // The control-tone pop-up is one of the four that follow it.
+  EXPECT_TRUE(views_.was("setPopupCertify 0 -1"));
+  EXPECT_TRUE(views_.was("setPopupCertify 3 -1"));
+  EXPECT_FALSE(views_.was("setPopupCertify 4 -1"));
   EXPECT_TRUE(views_.was("repaintBack"));
   EXPECT_EQ(views_.last("routes"), "routes 3 1");
 
