@@ -13,7 +13,7 @@ luma_install_deps() {
 luma_build() {
   cmake -S . -B "$LUMA_BUILD_DIR" -DLUMA_WERROR=ON \
     -DCMAKE_INSTALL_PREFIX="$LUMA_SYSTEM_ROOT" \
-    -DLUMA_UDEV_RULES_DIR=etc/udev/rules.d "$@" >/dev/null
+    -DLUMA_UDEV_RULES_DIR:STRING=etc/udev/rules.d "$@" >/dev/null
   cmake --build "$LUMA_BUILD_DIR" -j "$(nproc)"
 }
 

@@ -82,8 +82,8 @@ lintian --fail-on error,warning "$deb" > "$work/lintian.log" 2>&1 ||
 
 # ---- Desktop entries and the udev rule ---------------------------------------
 desktop_entries() {
-  local tree="$1"
-  ls "$tree"/usr/share/applications/luma-k90-*.desktop "$tree"/etc/xdg/autostart/*.desktop
+  grep -E '^/(usr/share/applications|etc/xdg/autostart)/.*\.desktop$' "$work/package.list" |
+    sed "s|^|$1|"
 }
 check_entries() {
   local tree="$1" entry exec icon
@@ -123,8 +123,9 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "not root: the package is not installed"
   exit 0
 fi
-# One package test at a time on this machine.
-exec 9> /run/lock/luma-k90-package-test.lock
+# One package test at a time on this machine: a lock on dpkg's folder, which
+# leaves no file behind.
+exec 9< /var/lib/dpkg
 flock 9
 if dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q -v 'not-installed'; then
   echo "$name is installed on this machine: it is left alone and not installed here"
