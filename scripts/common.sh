@@ -5,6 +5,8 @@
 LUMA_BUILD_DIR="${LUMA_BUILD_DIR:-$PWD/build}"
 LUMA_LOCAL_ROOT="${LUMA_LOCAL_ROOT:-$PWD/pkgroot}"
 LUMA_SYSTEM_ROOT=/opt/luma-k90
+# What luma_build builds: every target unless a target is named.
+LUMA_BUILD_TARGET="${LUMA_BUILD_TARGET:-}"
 
 luma_install_deps() {
   bash scripts/install-deps.sh
@@ -14,7 +16,7 @@ luma_build() {
   cmake -S . -B "$LUMA_BUILD_DIR" -DLUMA_WERROR=ON \
     -DCMAKE_INSTALL_PREFIX="$LUMA_SYSTEM_ROOT" \
     -DLUMA_UDEV_RULES_DIR:STRING=etc/udev/rules.d "$@" >/dev/null
-  cmake --build "$LUMA_BUILD_DIR" -j "$(nproc)"
+  cmake --build "$LUMA_BUILD_DIR" -j "$(nproc)" ${LUMA_BUILD_TARGET:+--target "$LUMA_BUILD_TARGET"}
 }
 
 luma_install_local() {
