@@ -48,6 +48,12 @@ std::string userLibraryDirectory() {
   return homeDirectory() + "/Library";
 }
 
+std::string userConfigDirectory() {
+  // Relative values are invalid by the base-directory rules and ignored.
+  const std::string config = nonEmptyEnvironment("XDG_CONFIG_HOME");
+  return config.starts_with('/') ? config : homeDirectory() + "/.config";
+}
+
 std::string packageRoot() {
   std::string root = nonEmptyEnvironment(kPackageRootVariable);
   return root.empty() ? std::string(LUMA_DEFAULT_PACKAGE_ROOT) : root;

@@ -14,6 +14,8 @@ inline constexpr const char *kPackageRootVariable = "LUMA_K90_ROOT";
 std::string homeDirectory();
 // $HOME/Library
 std::string userLibraryDirectory();
+// $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config.
+std::string userConfigDirectory();
 // $LUMA_K90_ROOT when set and not empty, else the install prefix.
 std::string packageRoot();
 // An absolute path of the installed layout ("/Library/Frameworks/...")

@@ -54,6 +54,34 @@ plist_t withUniqueKeys(plist_t dict) {
   return unique;
 }
 
+// libplist's readers take NUL bytes inside keys and strings (raw in XML
+// text, or from a binary file's strings), and its own accessors then abort
+// on an assertion or read past the end of the text. XML has no place for a
+// NUL, so the bytes are dropped from XML text before parsing; a binary
+// file's tree is parsed, written as XML (where such texts keep their NULs)
+// and parsed again the same way.
+plist_t parseXmlWithoutNul(std::string xml) {
+  std::erase(xml, '\0');
+  plist_t node = nullptr;
+  plist_from_xml(xml.data(), static_cast<uint32_t>(xml.size()), &node);
+  return node;
+}
+
+plist_t parsePlist(const std::string &data) {
+  if (data.rfind("bplist", 0) != 0) return parseXmlWithoutNul(data);
+  plist_t binary = nullptr;
+  plist_from_bin(data.data(), static_cast<uint32_t>(data.size()), &binary);
+  if (binary == nullptr) return nullptr;
+  char *xml = nullptr;
+  uint32_t length = 0;
+  plist_to_xml(binary, &xml, &length);
+  plist_free(binary);
+  if (xml == nullptr) return nullptr;
+  std::string text(xml, length);
+  plist_to_xml_free(xml);
+  return parseXmlWithoutNul(std::move(text));
+}
+
 std::string baseNameOf(const std::string &path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -287,8 +315,7 @@ bool plistFileTooLarge(const std::string &path) {
 std::optional<PlistDict> readPlistDictionaryIfValid(const std::string &path) {
   const std::optional<std::string> data = readWholeFile(path, kMaxPlistFileSize);
   if (!data || data->empty()) return std::nullopt;
-  plist_t node = nullptr;
-  plist_from_memory(data->data(), static_cast<uint32_t>(data->size()), &node);
+  plist_t node = parsePlist(*data);
   if (node == nullptr) return std::nullopt;
   if (plist_get_node_type(node) != PLIST_DICT) {
     plist_free(node);

@@ -19,11 +19,13 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   dbus dbus-daemon dbus-bin openssl python3 xvfb xauth clang libclang-rt-14-dev
   # image tool: screenshot of its window, reference conversion in its benchmark
-  x11-apps imagemagick
+  x11-apps x11-utils imagemagick
+  # image tool: its desktop entry checked by the tests
+  desktop-file-utils
   # uninstaller: its alerts answered under Xvfb, a font for their Japanese texts
   xdotool fonts-ipafont-gothic
-  # Debian package: cpack's dependency scan, lintian, the desktop entry check
-  dpkg-dev file lintian desktop-file-utils
+  # Debian package: cpack's dependency scan and lintian
+  dpkg-dev file lintian
 )
 
 missing=()

@@ -2,7 +2,7 @@
 
 #include "Setup/binding/library_functions.h"
 #include "Setup/binding/wrappers.h"
-#include "Setup/catalogue/fx_bank_calls.h"
+#include "common/fx_catalogue/fx_bank_calls.h"
 
 namespace luma::setup {
 
@@ -14,7 +14,7 @@ constexpr const char *kProgramName = "LUMA-K90 Setup";
 // functions themselves, plus the two "send again" operations of the
 // wrappers and the debug level copy.
 void installCatalogueFunctions(const LibraryFunctions &library) {
-  FxBankLibrary bank;
+  fx::FxBankLibrary bank;
   bank.SetFXBANKBFXModeIndex = library.SetFXBANKBFXModeIndex;
   bank.SetFXBANKBFXModeIndexAll = library.SetFXBANKBFXModeIndexAll;
   bank.GetFXBANKBFXModeIndex = library.GetFXBANKBFXModeIndex;
@@ -26,7 +26,7 @@ void installCatalogueFunctions(const LibraryFunctions &library) {
   bank.SetCurrentFxBankBFXSmoothingMode = &VLT_SetCurrentFxBankBFXSmoothingMode;
   bank.SetCurrentFxBankBFXQ5Mode = &VLT_SetCurrentFxBankBFXQ5Mode;
   bank.debugLevelFrk = &_debugLevelFrk;
-  installFxBankLibrary(bank);
+  fx::installFxBankLibrary(bank);
 }
 
 void install(const LibraryFunctions &functions) {

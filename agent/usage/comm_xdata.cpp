@@ -16,8 +16,14 @@ namespace {
 // Names under this reserved domain never exist, so they are not looked up.
 constexpr std::string_view kReservedDomain = ".invalid";
 
+// The endpoint's answers are a few bytes; a longer one is cut off (the
+// request then fails) so that a hostile endpoint cannot fill the memory.
+constexpr size_t kMaxAnswerSize = 64 * 1024;
+
 size_t onReceive(char *data, size_t size, size_t count, void *userData) {
-  static_cast<std::string *>(userData)->append(data, size * count);
+  auto &body = *static_cast<std::string *>(userData);
+  if (body.size() + size * count > kMaxAnswerSize) return 0;
+  body.append(data, size * count);
   return size * count;
 }
 

@@ -31,9 +31,11 @@ void leaveDecoder(j_common_ptr info) {
 
 void ignoreMessage(j_common_ptr) {}
 
-// Decodes every scan line; warnings (corrupt or truncated data) count as
-// failures too.
-bool decodeJpeg(std::span<const uint8_t> jpeg, int &width, int &height) {
+// Decodes every scan line of a picture whose header claims `side` x `side`
+// pixels; any other size is refused before decoding, so that a small file
+// claiming a huge picture costs nothing. Warnings (corrupt or truncated
+// data) count as failures too.
+bool decodesAsSquareJpeg(std::span<const uint8_t> jpeg, unsigned side) {
   jpeg_decompress_struct info{};
   JpegErrors errors{};
   info.err = jpeg_std_error(&errors.manager);
@@ -46,6 +48,10 @@ bool decodeJpeg(std::span<const uint8_t> jpeg, int &width, int &height) {
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
   jpeg_read_header(&info, TRUE);
+  if (info.image_width != side || info.image_height != side) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
   jpeg_start_decompress(&info);
   // Allocated by libjpeg, so that a jump out of the decoder leaks nothing.
   JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
@@ -54,11 +60,10 @@ bool decodeJpeg(std::span<const uint8_t> jpeg, int &width, int &height) {
     jpeg_read_scanlines(&info, row, 1);
   }
   jpeg_finish_decompress(&info);
-  width = static_cast<int>(info.output_width);
-  height = static_cast<int>(info.output_height);
+  const bool sized = info.output_width == side && info.output_height == side;
   const bool clean = errors.manager.num_warnings == 0;
   jpeg_destroy_decompress(&info);
-  return clean;
+  return sized && clean;
 }
 
 }  // namespace
@@ -71,9 +76,7 @@ uint32_t hidPacketCount(uint32_t size) {
 
 bool decodesAs240x240Jpeg(std::span<const uint8_t> jpeg) {
   if (jpeg.empty()) return false;
-  int width = 0;
-  int height = 0;
-  return decodeJpeg(jpeg, width, height) && width == kPictureSide && height == kPictureSide;
+  return decodesAsSquareJpeg(jpeg, kPictureSide);
 }
 
 HidReport makeHidReport(uint8_t code) {

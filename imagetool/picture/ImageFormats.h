@@ -26,8 +26,10 @@ bool isSupportedExtension(std::string_view extension);
 std::optional<double> sizeLimitFor(std::string_view extension);
 bool isJpegExtension(std::string_view extension);
 
-// Why a picture file did not become the controller's picture.
-enum class PictureFailure { UnsupportedFormat, TooLarge, Unreadable };
+// Why a picture file did not become the controller's picture: Unreadable
+// is a file that opens but does not decode, CannotRead one that is missing
+// or may not be read.
+enum class PictureFailure { UnsupportedFormat, TooLarge, Unreadable, CannotRead };
 
 // The check made before a file is read: its format and its size in bytes.
 std::optional<PictureFailure> checkFile(std::string_view extension, double sizeBytes);

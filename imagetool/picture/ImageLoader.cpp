@@ -31,7 +31,7 @@ juce::Image decodeByContent(const juce::MemoryBlock &data, bool readOrientation,
   if (hasJpegSignature(bytes)) return decodeJpeg(bytes, readOrientation, orientation, fitBox);
   std::optional<PixelImage> pixels;
   if (hasPngSignature(bytes))
-    pixels = readPng(bytes);
+    pixels = readPng(bytes, fitBox);
   else if (hasGifSignature(bytes))
     pixels = readGif(bytes);
   return pixels ? toJuceImage(*pixels) : juce::Image();

@@ -1,5 +1,6 @@
 #include "imagetool/picture/JpegReader.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -59,6 +60,32 @@ void convertCmykRow(std::uint32_t *row, JDIMENSION width, bool inverted) {
   for (JDIMENSION x = 0; x < width; ++x) row[x] = cmykToArgb(samples + 4 * x, inverted);
 }
 
+// A complete Huffman-coded file spends at least one bit on every 8 x 8 block
+// of its sharpest component, so it cannot hold more than 512 pixels a byte;
+// a header that claims more belongs to a cut-off or forged file, which
+// libjpeg would decode in full as grey. Arithmetic coding can spend less, but
+// not this little.
+constexpr std::uint64_t kMostPixelsPerHuffmanByte = 64 * 8;
+constexpr std::uint64_t kMostPixelsPerArithmeticByte = 64 * kMostPixelsPerHuffmanByte;
+
+bool plausibleSize(const jpeg_decompress_struct &info, std::size_t fileBytes) {
+  const std::uint64_t pixels = std::uint64_t{info.image_width} * info.image_height;
+  const std::uint64_t perByte =
+      info.arith_code ? kMostPixelsPerArithmeticByte : kMostPixelsPerHuffmanByte;
+  return pixels != 0 && pixels <= perByte * fileBytes;
+}
+
+// libjpeg's own working memory: progressive and multi-scan files keep every
+// coefficient of the picture. A real photo takes a few bytes of file a
+// pixel, so 64 bytes of memory for each byte of file is ample; a small file
+// gets a floor that any picture of its size stays under, and beyond the
+// limit libjpeg fails instead of allocating.
+long workingMemoryLimit(std::size_t fileBytes) {
+  constexpr std::uint64_t kFloor = 96u << 20, kCeiling = 1u << 30;
+  return static_cast<long>(
+      std::clamp<std::uint64_t>(64 * std::uint64_t{fileBytes}, kFloor, kCeiling));
+}
+
 // Sets the smallest of libjpeg's DCT scales (eighths) at which the picture
 // still covers what fitting it into `fitBox` fills: decoding a big photo at
 // 1/8 skips most of the work and memory. Full size without a box.
@@ -82,7 +109,9 @@ void chooseScale(jpeg_decompress_struct &info, Size fitBox) {
 // Decodes into `out` (blue, green, red, alpha per pixel: 0xAARRGGBB as a
 // 32-bit number). Returns false for a file libjpeg cannot read or a
 // picture over the size limit.
-bool decodePixels(jpeg_decompress_struct &info, Size fitBox, PixelImage &out) {
+bool decodePixels(jpeg_decompress_struct &info, std::size_t fileBytes, Size fitBox,
+                  PixelImage &out) {
+  if (!plausibleSize(info, fileBytes)) return false;
   const bool cmyk = isCmyk(info);
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
   chooseScale(info, fitBox);
@@ -119,12 +148,13 @@ bool read(std::span<const std::uint8_t> jpeg, std::vector<std::uint8_t> &exif, S
     return false;
   }
   jpeg_create_decompress(&info);
+  info.mem->max_memory_to_use = workingMemoryLimit(jpeg.size());
   jpeg_mem_src(&info, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
   for (int m = 0; m < 16; ++m) jpeg_save_markers(&info, JPEG_APP0 + m, 0xFFFF);
   jpeg_save_markers(&info, JPEG_COM, 0xFFFF);
   jpeg_read_header(&info, TRUE);
   copyExif(info, exif);
-  const bool ok = pixels == nullptr || decodePixels(info, fitBox, *pixels);
+  const bool ok = pixels == nullptr || decodePixels(info, jpeg.size(), fitBox, *pixels);
   jpeg_destroy_decompress(&info);
   return ok;
 }

@@ -17,6 +17,10 @@ PreparedPicture PicturePreparer::prepare(const juce::File &file, int previewWidt
   PreparedPicture prepared;
   prepared.failure = checkFile(ext.toStdString(), size);
   if (prepared.failure) return prepared;
+  if (!file.existsAsFile() || !file.hasReadAccess()) {
+    prepared.failure = PictureFailure::CannotRead;
+    return prepared;
+  }
   // One decode serves both fittings: the larger box covers each.
   const Size fitBox{std::max(previewWidth, kDevicePictureSize),
                     std::max(previewHeight, kDevicePictureSize)};

@@ -14,7 +14,7 @@ bool displayAvailable() {
 }  // namespace
 
 DeleteAskWindow::DeleteAskWindow()
-    : juce::DocumentWindow("", style::kBackground, 0, displayAvailable()) {
+    : juce::DocumentWindow(text::kDeleteTitle, style::kBackground, 0, displayAvailable()) {
   setUsingNativeTitleBar(false);
   if (displayAvailable())
     centreWithSize(400, 150);
@@ -37,10 +37,20 @@ DeleteAskWindow::DeleteAskWindow()
   okButton_.onClick = [this] { answer(true); };
 }
 
+void DeleteAskWindow::paintOverChildren(juce::Graphics &g) {
+  g.setColour(style::kAccent);
+  g.drawRect(getLocalBounds(), 2);
+}
+
 void DeleteAskWindow::askOver(const juce::Rectangle<int> &owner) {
   setTopLeftPosition(owner.getX() + owner.getWidth() / 2 - getWidth() / 2,
                      owner.getY() + owner.getHeight() / 2 - getHeight() / 2);
+  // Made before a display was known to be there (as in tests), it joins the
+  // desktop now.
+  if (!isOnDesktop() && displayAvailable()) addToDesktop();
   setVisible(true);
+  // Over the main window even where no window manager raises it.
+  toFront(true);
   enterModalState(true, nullptr, false);
 }
 

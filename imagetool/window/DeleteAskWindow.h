@@ -1,6 +1,7 @@
 // The small window that asks before the picture stored in the controller is
-// deleted. Its label and buttons sit directly on the window, not in a
-// content area; only they close it.
+// deleted. It reads as a dialog: a title, and a light frame that sets it off
+// from the main window behind. Its label and buttons sit directly on the
+// window, not in a content area; only they close it.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -19,6 +20,7 @@ class DeleteAskWindow : public juce::DocumentWindow {
   std::function<void(bool confirmed)> onAnswer;
 
   void closeButtonPressed() override {}
+  void paintOverChildren(juce::Graphics &g) override;
 
  private:
   void answer(bool confirmed);

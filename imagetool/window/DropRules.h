@@ -7,10 +7,12 @@
 
 namespace luma::imagetool {
 
-// Only a single file is taken.
+// Any drag of files is taken, so that a drop of several can be answered.
 bool takesDrag(std::size_t fileCount);
 
-enum class DropAction { Ignore, RefuseFormat, Load };
+// Only a single file is loaded: several are refused before any check of
+// their types.
+enum class DropAction { Ignore, RefuseSeveral, RefuseFormat, Load };
 
 // `busy`: an exchange is running or the delete question is open.
 DropAction dropAction(const std::vector<std::string> &files, bool busy);

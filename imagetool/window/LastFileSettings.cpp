@@ -1,14 +1,45 @@
 #include "imagetool/window/LastFileSettings.h"
 
 #include "imagetool/window/Texts.h"
+#include "platform/paths.h"
 
 namespace luma::imagetool {
+namespace {
+
+juce::String settingsFileName() {
+  return juce::String(text::kSettingsAppName) + text::kSettingsSuffix;
+}
+
+// The folder the tool used before its file moved under the configuration
+// folder: JUCE's place for a properties file with that folder name.
+juce::File earlierSettingsFile() {
+  return juce::File(juce::String::fromUTF8(platform::homeDirectory().c_str()))
+      .getChildFile(text::kSettingsFolder)
+      .getChildFile(settingsFileName());
+}
+
+// A file left at the earlier place is read once: copied to the new place
+// when nothing is there yet.
+void takeOverEarlierFile(const juce::File &settingsFile) {
+  const juce::File earlier = earlierSettingsFile();
+  if (settingsFile.exists() || !earlier.existsAsFile()) return;
+  if (settingsFile.getParentDirectory().createDirectory().wasOk()) earlier.copyFileTo(settingsFile);
+}
+
+}  // namespace
+
+juce::File LastFileSettings::folder() {
+  return juce::File(juce::String::fromUTF8(platform::userConfigDirectory().c_str()))
+      .getChildFile(text::kSettingsFolder);
+}
 
 LastFileSettings::LastFileSettings() {
   juce::PropertiesFile::Options options;
   options.applicationName = text::kSettingsAppName;
   options.filenameSuffix = text::kSettingsSuffix;
-  options.folderName = text::kSettingsFolder;
+  // An absolute folder: JUCE's own choice on Linux is a visible folder in
+  // the home folder.
+  options.folderName = folder().getFullPathName();
   options.osxLibrarySubFolder = text::kLibrarySubFolder;
   options.commonToAllUsers = false;
   options.ignoreCaseOfKeyNames = false;
@@ -16,6 +47,7 @@ LastFileSettings::LastFileSettings() {
   options.millisecondsBeforeSaving = 3000;
   options.storageFormat = juce::PropertiesFile::storeAsXML;
   options.processLock = nullptr;
+  takeOverEarlierFile(folder().getChildFile(settingsFileName()));
   properties_.setStorageParameters(options);
   settings_ = properties_.getUserSettings();
 }

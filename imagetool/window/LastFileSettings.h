@@ -1,5 +1,7 @@
 // The user's settings file of the tool: it remembers the last opened picture,
-// where the next Open starts.
+// where the next Open starts. It lives in Veltran/LUMA-K90 under the user's
+// configuration folder ($XDG_CONFIG_HOME, by default ~/.config); a file
+// left in ~/Veltran/LUMA-K90 by earlier versions is taken over once.
 #pragma once
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -9,6 +11,8 @@ namespace luma::imagetool {
 class LastFileSettings {
  public:
   LastFileSettings();
+  // The folder the file lives in.
+  static juce::File folder();
   // Writes a pending change.
   ~LastFileSettings();
 

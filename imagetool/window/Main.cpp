@@ -1,6 +1,7 @@
 // The image transfer tool's application object, its window and entry point.
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "imagetool/window/CommandLine.h"
 #include "imagetool/window/ImageTool.h"
 #include "imagetool/window/Style.h"
 #include "imagetool/window/Texts.h"
@@ -16,6 +17,12 @@ class ImageTransferToolApplication : public juce::JUCEApplication {
 
   void initialise(const juce::String &) override {
     mainWindow_ = std::make_unique<MainWindow>(getApplicationName());
+    std::vector<std::string> arguments;
+    for (const auto &argument : getCommandLineParameterArray())
+      arguments.push_back(argument.toStdString());
+    if (const auto picture = pictureArgument(arguments))
+      mainWindow_->openFromCommandLine(juce::File::getCurrentWorkingDirectory().getChildFile(
+          juce::String::fromUTF8(picture->c_str())));
   }
   void shutdown() override { mainWindow_.reset(); }
   void systemRequestedQuit() override { quit(); }
@@ -34,6 +41,7 @@ class ImageTransferToolApplication : public juce::JUCEApplication {
       setVisible(true);
     }
     ~MainWindow() override { clearContentComponent(); }
+    void openFromCommandLine(const juce::File &file) { tool_.window.openFromCommandLine(file); }
     void closeButtonPressed() override {
       juce::JUCEApplication::getInstance()->systemRequestedQuit();
     }

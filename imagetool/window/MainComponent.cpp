@@ -1,7 +1,8 @@
 #include "imagetool/window/MainComponent.h"
 
 #include "imagetool/window/DropRules.h"
-#include "imagetool/window/LogoData.h"
+#include "imagetool/window/Logo.h"
+#include "imagetool/window/PictureBrowser.h"
 #include "imagetool/window/Style.h"
 #include "imagetool/window/Texts.h"
 #include "imagetool/window/Version.h"
@@ -10,7 +11,7 @@ namespace luma::imagetool {
 
 MainComponent::MainComponent(ToolSession &session, Panel &panel, LastFileSettings &settings,
                              PicturePreparer &preparer)
-    : session_(session), panel_(panel), settings_(settings), preparer_(preparer) {
+    : session_(session), panel_(panel), settings_(settings), load_(preparer) {
   buildWidgets();
   setSize(600, 500);
   deleteAskWindow_.onAnswer = [this](bool confirmed) { answerDelete(confirmed); };
@@ -27,23 +28,28 @@ void MainComponent::buildWidgets() {
   imageView_.setViewedComponent(&previewComponent_, false);
   style::label(imageFrameLabel_, text::kDropHint, 15.0f, juce::Justification::centred);
   imageFrameLabel_.setColour(juce::Label::textColourId, juce::Colours::white);
-  imageFrameLabel_.setColour(juce::Label::outlineColourId, juce::Colour(0xFF85A5DC));
+  imageFrameLabel_.setColour(juce::Label::outlineColourId, style::kAccent);
   style::label(versionLabel_, text::kVersionLine, 10.0f, juce::Justification::centredLeft);
   style::label(copyrightLabel_, text::kCopyrightLine, 10.0f, juce::Justification::centredRight);
   style::button(transferButton_, "Transfer", false);
   style::button(deleteButton_, "Delete", false);
   style::button(fileOpenButton_, "Open", true);
-  style::label(reportLabel_, " ", 15.0f, juce::Justification::centredLeft);
+  style::label(reportLabel_, " ", 14.0f, juce::Justification::centredLeft);
+  // Long texts wrap onto more lines instead of being squeezed.
+  reportLabel_.setMinimumHorizontalScale(1.0f);
+  style::label(connectionLabel_, "", 13.0f, juce::Justification::centredLeft);
   style::label(logoBackLabel_, "", 15.0f, juce::Justification::centredLeft);
   logoBackLabel_.setColour(juce::Label::backgroundColourId, juce::Colours::black);
-  const juce::Image logo = juce::ImageCache::getFromMemory(logo_png, logo_pngSize);
+  const juce::Image logo = drawLogo(211, 40);
   logoButton_.setImages(false, true, true, logo, 1.0f, {}, {}, 1.0f, {}, {}, 1.0f, {});
 
   for (juce::Component *c : std::initializer_list<juce::Component *>{
            &imageView_, &imageFrameLabel_, &versionLabel_, &copyrightLabel_, &toHardwareGroup_,
            &transferButton_, &deleteButton_, &fileOpenButton_, &reportLabel_, &logoBackLabel_,
-           &logoButton_})
+           &logoButton_, &connectionLabel_})
     addAndMakeVisible(c);
+  shade_.setName("shade");
+  addChildComponent(shade_);
   transferButton_.onClick = [this] { session_.transferPressed(); };
   deleteButton_.onClick = [this] { askDelete(); };
   fileOpenButton_.onClick = [this] { openFile(); };
@@ -57,6 +63,12 @@ void MainComponent::showPanel() {
   const StatusLine &status = panel_.status();
   reportLabel_.setText(juce::String::fromUTF8(status.text.c_str()), juce::dontSendNotification);
   reportLabel_.setColour(juce::Label::textColourId, juce::Colour(status.argb));
+  shade_.setVisible(session_.deleteQuestionOpen());
+  const bool connected = session_.connected();
+  connectionLabel_.setText(connected ? text::kConnected : text::kNotConnected,
+                           juce::dontSendNotification);
+  connectionLabel_.setColour(juce::Label::textColourId,
+                             juce::Colour(connected ? 0xFF8FD88Fu : 0xFFB4B4B4u));
 }
 
 void MainComponent::refreshLookAndFeel() {
@@ -86,9 +98,11 @@ void MainComponent::resized() {
   transferButton_.setBounds(W / 2 - 75, 414, 150, 32);
   deleteButton_.setBounds(W / 2 + 155, 414, 80, 32);
   fileOpenButton_.setBounds(W / 2 - 240, 190, 80, 32);
-  reportLabel_.setBounds(W / 2 + 130, 110, 160, 240);
+  reportLabel_.setBounds(W / 2 + 128, 110, W / 2 - 134, 240);
+  connectionLabel_.setBounds(W / 2 - 232, 414, 150, 32);
   logoBackLabel_.setBounds(0, 0, W, 40);
   logoButton_.setBounds(W - 211, 0, 211, 40);
+  shade_.setBounds(getLocalBounds());
 }
 
 // ---- presses and drops -----------------------------------------------------
@@ -107,11 +121,17 @@ void MainComponent::answerDelete(bool confirmed) {
 
 void MainComponent::openFile() {
   session_.openPressed();
-  fileChooser_ =
-      std::make_unique<juce::FileChooser>(text::kChooserTitle, settings_.chooserStart(),
-                                          "*.jpg;*.jpeg;*.png;*.gif;*.bmp", true, false, this);
-  if (!fileChooser_->browseForFileToOpen()) return;
-  const juce::File chosen = fileChooser_->getResult();
+  const juce::String patterns = "*.jpg;*.jpeg;*.png;*.gif;*.bmp";
+  juce::File chosen;
+  if (juce::FileChooser::isPlatformDialogAvailable()) {
+    fileChooser_ = std::make_unique<juce::FileChooser>(
+        text::kChooserTitle, settings_.chooserStart(), patterns, true, false, this);
+    if (!fileChooser_->browseForFileToOpen()) return;
+    chosen = fileChooser_->getResult();
+  } else {
+    chosen = browseForPicture(text::kChooserTitle, settings_.chooserStart(), patterns);
+    if (chosen == juce::File()) return;
+  }
   settings_.remember(chosen);
   loadImageFile(chosen);
 }
@@ -126,15 +146,27 @@ void MainComponent::filesDropped(const juce::StringArray &files, int, int) {
   if (session_.fileDropped(paths)) loadImageFile(juce::File(files[0]));
 }
 
+void MainComponent::openFromCommandLine(const juce::File &file) {
+  if (session_.fileDropped({file.getFullPathName().toStdString()})) loadImageFile(file);
+}
+
 // ---- loading ---------------------------------------------------------------
 
 void MainComponent::loadImageFile(const juce::File &file) {
+  if (!session_.loadStarted()) return;
   juce::MouseCursor::showWaitCursor();
-  repaint();
-  const auto box = imageView_.getLocalBounds();
-  const PreparedPicture prepared = preparer_.prepare(file, box.getWidth(), box.getHeight());
+  const juce::Component::SafePointer<MainComponent> self(this);
+  const juce::String name = file.getFileName();
+  const bool started =
+      load_.start(file, imageView_.getLocalBounds(), [self, name](const auto &prepared) {
+        if (self != nullptr) self->finishLoad(prepared, name);
+      });
+  if (!started) finishLoad({PictureFailure::Unreadable, {}, {}}, name);
+}
+
+void MainComponent::finishLoad(const PreparedPicture &prepared, const juce::String &fileName) {
   juce::MouseCursor::hideWaitCursor();
-  if (prepared.failure) return session_.pictureFailed(*prepared.failure);
+  if (prepared.failure) return session_.pictureFailed(*prepared.failure, fileName.toStdString());
   const std::span<const std::uint8_t> jpeg{
       static_cast<const std::uint8_t *>(prepared.devicePicture.getData()),
       prepared.devicePicture.getSize()};

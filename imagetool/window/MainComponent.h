@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "imagetool/picture/PicturePreparer.h"
+#include "imagetool/window/BackgroundLoad.h"
 #include "imagetool/window/DeleteAskWindow.h"
 #include "imagetool/window/LastFileSettings.h"
 #include "imagetool/window/Panel.h"
@@ -28,8 +29,12 @@ class MainComponent : public juce::Component, public juce::FileDragAndDropTarget
   bool isInterestedInFileDrag(const juce::StringArray &files) override;
   void filesDropped(const juce::StringArray &files, int x, int y) override;
 
-  // Loads a picture file and shows it, or the reason it failed.
+  // Starts loading a picture file; once it is ready the window shows it, or
+  // the reason it failed. The window keeps repainting meanwhile.
   void loadImageFile(const juce::File &file);
+  bool loading() const { return load_.running(); }
+  // A file named on the command line, taken like a dropped one.
+  void openFromCommandLine(const juce::File &file);
 
  private:
   void buildWidgets();
@@ -37,13 +42,14 @@ class MainComponent : public juce::Component, public juce::FileDragAndDropTarget
   void openFile();
   void askDelete();
   void answerDelete(bool confirmed);
+  void finishLoad(const PreparedPicture &prepared, const juce::String &fileName);
   void showPreview(const juce::Image &preview);
   void refreshLookAndFeel();
 
   ToolSession &session_;
   Panel &panel_;
   LastFileSettings &settings_;
-  PicturePreparer &preparer_;
+  BackgroundLoad load_;
 
   juce::ImageComponent previewComponent_{"preview_image"};
   std::unique_ptr<juce::FileChooser> fileChooser_;
@@ -58,8 +64,13 @@ class MainComponent : public juce::Component, public juce::FileDragAndDropTarget
   juce::TextButton deleteButton_{"delete button"};
   juce::TextButton fileOpenButton_{"file open button"};
   juce::Label reportLabel_{"report label"};
+  juce::Label connectionLabel_{"connection label"};
   juce::Label logoBackLabel_{"logo back label"};
   juce::ImageButton logoButton_{"logo"};
+  // Shades the window while the delete question is open over it.
+  struct Shade : juce::Component {
+    void paint(juce::Graphics &g) override { g.fillAll(juce::Colour(0xA0000000)); }
+  } shade_;
 };
 
 }  // namespace luma::imagetool

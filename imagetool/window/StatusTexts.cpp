@@ -22,16 +22,52 @@ StatusLine statusLine(ExchangeStatus status) {
   return {};
 }
 
-StatusLine statusLine(PictureFailure failure) {
+namespace {
+
+const char *failureText(PictureFailure failure) {
   switch (failure) {
     case PictureFailure::UnsupportedFormat:
-      return {text::kUnsupportedFile, kRed};
+      return text::kUnsupportedFile;
     case PictureFailure::TooLarge:
-      return {text::kFileTooLarge, kRed};
+      return text::kFileTooLarge;
     case PictureFailure::Unreadable:
-      return {text::kUnreadableFile, kRed};
+    case PictureFailure::CannotRead:
+      return text::kUnreadableFile;
   }
-  return {};
+  return "";
+}
+
+// The size limit of the file's format in whole MiB, for the explanation.
+std::string limitOf(const std::string &fileName) {
+  const auto limit = sizeLimitFor(extensionOf(fileName));
+  if (!limit) return "its format's limit";
+  return std::to_string(static_cast<long long>(*limit / (1024 * 1024))) + " MB";
+}
+
+std::string reason(PictureFailure failure, const std::string &fileName) {
+  switch (failure) {
+    case PictureFailure::UnsupportedFormat:
+      return "";
+    case PictureFailure::TooLarge:
+      return "is larger than " + limitOf(fileName) + ".";
+    case PictureFailure::Unreadable:
+      return "is damaged or not a picture of its kind.";
+    case PictureFailure::CannotRead:
+      return "is missing or may not be read.";
+  }
+  return "";
+}
+
+}  // namespace
+
+StatusLine statusLine(PictureFailure failure, const std::string &fileName) {
+  std::string line = failureText(failure);
+  if (!fileName.empty()) {
+    line += "\n\n\"" + fileName + "\"";
+    const std::string why = reason(failure, fileName);
+    if (!why.empty()) line += "\n" + why;
+  }
+  return {line, kRed};
 }
 
 }  // namespace luma::imagetool

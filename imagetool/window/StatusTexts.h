@@ -11,7 +11,9 @@
 namespace luma::imagetool {
 
 inline constexpr std::uint32_t kWhite = 0xFFFFFFFF;
-inline constexpr std::uint32_t kRed = 0xFFFF0000;
+// A light red: pure red on the window's dark grey has a contrast of only
+// about 3.2:1, this one more than 4.5:1.
+inline constexpr std::uint32_t kRed = 0xFFFF7A7A;
 
 struct StatusLine {
   std::string text;
@@ -19,6 +21,7 @@ struct StatusLine {
 };
 
 StatusLine statusLine(ExchangeStatus status);
-StatusLine statusLine(PictureFailure failure);
+// With the file's name, the text says which file failed and why.
+StatusLine statusLine(PictureFailure failure, const std::string &fileName = {});
 
 }  // namespace luma::imagetool

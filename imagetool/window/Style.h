@@ -8,6 +8,8 @@ namespace luma::imagetool::style {
 
 inline const juce::Colour kBackground(0xFF323232);
 inline const juce::Colour kButtonColour(0xFFE1E1E1);
+// The frame of the picture area and of the delete question, and the logo.
+inline const juce::Colour kAccent(0xFF85A5DC);
 
 inline void label(juce::Label &label, const juce::String &text, float height,
                   juce::Justification justification) {

@@ -17,12 +17,17 @@ inline constexpr const char *kTransferring = "Transferring image...";
 inline constexpr const char *kTransferSucceeded = "Transfer success.";
 inline constexpr const char *kDeleting = "Deleting...";
 inline constexpr const char *kDeleteSucceeded = "File deleted.";
+inline constexpr const char *kDeleteTitle = "Delete picture";
 inline constexpr const char *kDeleteQuestion = "Delete the image saved to the hardware?";
 inline constexpr const char *kChooserTitle = "Choose an image file.";
 inline constexpr const char *kUnsupportedFile =
     "Error :\nUnsupported file format.\n\nSupported formats:\nBMP, JPG, PNG, GIF.";
+inline constexpr const char *kOneFileAtATime =
+    "Error :\nOne picture at a time:\ndrop a single file.";
 inline constexpr const char *kUnreadableFile = "Error :\nFailed to open the file.";
 inline constexpr const char *kFileTooLarge = "Error :\nFile size is too large.";
+inline constexpr const char *kConnected = "Controller connected";
+inline constexpr const char *kNotConnected = "No controller";
 inline constexpr const char *kTransferFailed = "Transfer failed.";
 inline constexpr const char *kDeleteFailed = "Delete failed.";
 

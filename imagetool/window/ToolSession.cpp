@@ -1,6 +1,7 @@
 #include "imagetool/window/ToolSession.h"
 
 #include "imagetool/window/DropRules.h"
+#include "imagetool/window/Texts.h"
 
 namespace luma::imagetool {
 
@@ -8,11 +9,11 @@ ToolSession::ToolSession(std::shared_ptr<Command> command, ControllerPort &port,
     : command_(std::move(command)), port_(port), panel_(panel), exchange_(command_, *this) {}
 
 void ToolSession::deletePressed() {
+  deleteQuestionOpen_ = true;
   panel_.setEnabled(Button::Delete, false);
   panel_.setEnabled(Button::Transfer, false);
   panel_.setEnabled(Button::Open, false);
   panel_.clearStatus();
-  deleteQuestionOpen_ = true;
 }
 
 void ToolSession::deleteCancelled() {
@@ -30,8 +31,11 @@ void ToolSession::deleteConfirmed() {
 }
 
 bool ToolSession::fileDropped(const std::vector<std::string> &files) {
-  switch (dropAction(files, exchange_.running() || deleteQuestionOpen_)) {
+  switch (dropAction(files, exchange_.running() || deleteQuestionOpen_ || loading_)) {
     case DropAction::Ignore:
+      return false;
+    case DropAction::RefuseSeveral:
+      panel_.show({text::kOneFileAtATime, kRed});
       return false;
     case DropAction::RefuseFormat:
       pictureFailed(PictureFailure::UnsupportedFormat);
@@ -43,8 +47,27 @@ bool ToolSession::fileDropped(const std::vector<std::string> &files) {
   return false;
 }
 
-void ToolSession::pictureFailed(PictureFailure failure) {
-  panel_.show(statusLine(failure));
+bool ToolSession::loadStarted() {
+  if (exchange_.running() || deleteQuestionOpen_ || loading_) return false;
+  for (Button button : {Button::Transfer, Button::Delete, Button::Open})
+    panel_.setEnabled(button, false);
+  loading_ = true;
+  return true;
+}
+
+// The buttons as they were before the load, with Transfer now depending on
+// the picture the load left ready.
+void ToolSession::loadFinished() {
+  if (!loading_) return;
+  loading_ = false;
+  panel_.setEnabled(Button::Open, true);
+  panel_.setEnabled(Button::Delete, exchange_.connected());
+  panel_.setEnabled(Button::Transfer, exchange_.connected() && pictureReady_);
+}
+
+void ToolSession::pictureFailed(PictureFailure failure, const std::string &fileName) {
+  loadFinished();
+  panel_.show(statusLine(failure, fileName));
 }
 
 bool ToolSession::pictureLoaded(std::span<const std::uint8_t> jpeg) {
@@ -55,6 +78,7 @@ bool ToolSession::pictureLoaded(std::span<const std::uint8_t> jpeg) {
     return false;
   }
   pictureReady_ = true;
+  loadFinished();
   if (exchange_.connected()) panel_.setEnabled(Button::Transfer, true);
   return true;
 }

@@ -54,8 +54,16 @@ class ToolSession : private ExchangeHost {
   // A drop; true when the file is to be loaded.
   bool fileDropped(const std::vector<std::string> &files);
 
+  // A picture starts loading: until its outcome arrives the buttons stay
+  // disabled and drops are ignored, so no exchange reads the picture being
+  // replaced. False (nothing changes) while an exchange runs, the delete
+  // question is open or another load is under way.
+  bool loadStarted();
+  bool loading() const { return loading_; }
+
   // The outcome of loading a picture file.
-  void pictureFailed(PictureFailure failure);
+  // With the file's name, the status line says which file failed.
+  void pictureFailed(PictureFailure failure, const std::string &fileName = {});
   // Takes the controller's JPEG; false (and the picture before stays) when
   // the controller cannot hold it.
   bool pictureLoaded(std::span<const std::uint8_t> jpeg);
@@ -68,8 +76,9 @@ class ToolSession : private ExchangeHost {
   void startDataSending() override { port_.startDataSending(); }
   void showStatus(ExchangeStatus status) override { panel_.show(statusLine(status)); }
   void setButtonEnabled(Button button, bool enabled) override {
-    panel_.setEnabled(button, enabled);
+    panel_.setEnabled(button, enabled && !loading_);
   }
+  void loadFinished();
   bool pictureReady() const override { return pictureReady_; }
 
   std::shared_ptr<Command> command_;
@@ -78,6 +87,7 @@ class ToolSession : private ExchangeHost {
   Exchange exchange_;
   bool pictureReady_ = false;
   bool deleteQuestionOpen_ = false;
+  bool loading_ = false;
 };
 
 }  // namespace luma::imagetool

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <utility>
 
 #include "tests/emulator/picture_fixture.h"
@@ -144,6 +145,22 @@ TEST_F(HidPeerTest, OnlyA240x240JpegIsKept) {
     EXPECT_EQ(results, (std::vector<uint8_t>{0xDD, 0xDD})) << what;
     EXPECT_FALSE(fresh.storedPicture().has_value()) << what;
   }
+}
+
+// A small file whose frame header claims a huge picture is refused from
+// its header, not after decoding gigabytes of pixels.
+TEST(HidPeerPicture, AHugeClaimedSizeIsRefusedFromTheHeader) {
+  std::vector<uint8_t> claim = encodeJpeg(240, 240);
+  size_t frame = 0;
+  while (frame + 8 < claim.size() && !(claim[frame] == 0xFF && claim[frame + 1] == 0xC0)) ++frame;
+  ASSERT_LT(frame + 8, claim.size()) << "no baseline frame header";
+  for (size_t at : {frame + 5, frame + 7}) {  // height, then width: 61440 each
+    claim[at] = 0xF0;
+    claim[at + 1] = 0x00;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(decodesAs240x240Jpeg(claim));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
 }
 
 TEST_F(HidPeerTest, DeleteIsAcknowledgedThenCommitted) {

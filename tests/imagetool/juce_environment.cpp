@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "tests/support/headless_display.h"
+
 namespace luma::imagetool::test {
 namespace {
 
@@ -19,6 +21,7 @@ class JuceEnvironment : public testing::Environment {
     home().createDirectory();
     setenv("HOME", home().getFullPathName().toRawUTF8(), 1);
     setenv("XDG_CONFIG_HOME", home().getChildFile(".config").getFullPathName().toRawUTF8(), 1);
+    luma::test::useAbsentDisplay();
     juce_ = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
   }
   void TearDown() override {

@@ -9,7 +9,7 @@ namespace luma::imagetool::test {
 
 namespace {
 
-enum class Content { FlatGray, GrayNoise, Photo };
+enum class Content { FlatGray, GrayNoise, Photo, ProgressiveGray };
 
 // A photo-like colour picture: smooth gradients with a little grain.
 void photoRow(std::vector<JSAMPLE> &row, int width, int height, JDIMENSION y, std::uint32_t &seed) {
@@ -36,6 +36,7 @@ std::vector<std::uint8_t> encode(int width, int height, Content content) {
   info.input_components = colour ? 3 : 1;
   info.in_color_space = colour ? JCS_RGB : JCS_GRAYSCALE;
   jpeg_set_defaults(&info);
+  if (content == Content::ProgressiveGray) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
   std::vector<JSAMPLE> row(static_cast<std::size_t>(width * info.input_components), 128);
   std::uint32_t seed = 12345;
@@ -58,6 +59,10 @@ std::vector<std::uint8_t> encode(int width, int height, Content content) {
 
 std::vector<std::uint8_t> grayJpeg(int width, int height) {
   return encode(width, height, Content::FlatGray);
+}
+
+std::vector<std::uint8_t> progressiveGrayJpeg(int width, int height) {
+  return encode(width, height, Content::ProgressiveGray);
 }
 
 std::vector<std::uint8_t> noisyJpeg(int width, int height) {

@@ -11,6 +11,9 @@ namespace luma::imagetool::test {
 std::vector<std::uint8_t> grayJpeg(int width, int height);
 // Gray noise: a picture that stays large when encoded.
 std::vector<std::uint8_t> noisyJpeg(int width, int height);
+// Flat gray, written progressively: libjpeg keeps the whole picture's
+// coefficients while reading it.
+std::vector<std::uint8_t> progressiveGrayJpeg(int width, int height);
 // A colour picture with gradients and a little grain, like a photo.
 std::vector<std::uint8_t> photoJpeg(int width, int height);
 // How a CMYK picture is stored: ink amounts without Adobe's APP14 marker,

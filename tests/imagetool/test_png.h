@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "imagetool/picture/PixelImage.h"
+
 namespace luma::imagetool::test {
 
 struct FlatPng {
@@ -22,5 +24,7 @@ struct FlatPng {
 };
 
 std::vector<std::uint8_t> writePng(const FlatPng &picture);
+// An 8-bit RGBA file of these pixels (0xAARRGGBB), plain or interlaced.
+std::vector<std::uint8_t> writeRgbaPng(const PixelImage &pixels, bool interlaced);
 
 }  // namespace luma::imagetool::test

@@ -89,7 +89,7 @@ check_entries() {
   local tree="$1" entry exec icon
   for entry in $(desktop_entries "$tree"); do
     desktop-file-validate "$entry" || fail "desktop-file-validate $entry"
-    exec="$(sed -n 's/^Exec="\(.*\)"$/\1/p' "$entry")"
+    exec="$(sed -n 's/^Exec="\([^"]*\)".*/\1/p' "$entry")"
     [ -x "$tree$exec" ] || fail "$entry runs no installed program: $exec"
     icon="$(sed -n 's/^Icon=//p' "$entry")"
     if [ -n "$icon" ]; then

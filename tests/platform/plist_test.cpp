@@ -136,6 +136,43 @@ TEST(PlistRead, AKeyNamedTwiceKeepsItsLastValue) {
   EXPECT_EQ(readPlistDictionary(path).getInteger("PADMode"), 1);
 }
 
+// NUL bytes inside keys or strings made libplist abort or read past the end
+// of a text when the dictionary was listed, copied or written. Such a file
+// reads without them, and its other values survive a rewrite.
+TEST(PlistRead, NulBytesInTextsAreHarmless) {
+  const std::string xmlHead =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>";
+  const struct {
+    const char *what;
+    std::string file;
+  } cases[] = {
+      {"binary key",
+       luma::test::binaryPlistDictionary({{std::string("PAD\0Mode", 8), 3}, {"Other", 7}})},
+      {"XML string", xmlHead + "<key>Name</key><string>xy" + std::string(1, '\0') +
+                         "zw</string><key>Other</key><integer>7</integer></dict></plist>"},
+      {"XML key",
+       xmlHead + "<key>P" + std::string(1, '\0') +
+           "Q</key><integer>3</integer><key>Other</key><integer>7</integer></dict></plist>"},
+  };
+  for (const auto &c : cases) {
+    TempFolder folder;
+    const std::string path = folder / "settings.plist";
+    writeText(path, c.file);
+    const PlistDict read = readPlistDictionary(path);
+    for (const std::string &key : read.keys())
+      EXPECT_EQ(key.find('\0'), std::string::npos) << c.what;
+    PlistDict copy = read;
+    copy.setInteger("PADMode", 1);
+    ASSERT_TRUE(writePlistAtomically(path, copy)) << c.what;
+    const PlistDict reread = readPlistDictionary(path);
+    EXPECT_EQ(reread.getInteger("Other"), 7) << c.what;
+    EXPECT_EQ(reread.getInteger("PADMode"), 1) << c.what;
+  }
+  TempFolder folder;
+  writeText(folder / "settings.plist", cases[1].file);
+  EXPECT_EQ(readPlistDictionary(folder / "settings.plist").getString("Name"), "xyzw");
+}
+
 TEST(PlistRead, TypedReadsRefuseOtherTypes) {
   TempFolder folder;
   writeText(folder / "settings.plist", kSettingsXml);

@@ -1,9 +1,8 @@
 #include "uninstaller/flow/localized_strings.h"
 
-#include <cstdlib>
 #include <optional>
-#include <string_view>
 
+#include "common/language/user_language.h"
 #include "platform/bundle.h"
 #include "platform/file_io.h"
 #include "platform/plist.h"
@@ -12,47 +11,7 @@ namespace luma::uninstaller {
 
 namespace {
 
-// Locale language codes whose folders carry English names.
-struct NamedFolder {
-  std::string_view code;
-  const char *folder;
-};
-constexpr NamedFolder kNamedFolders[] = {
-    {"en", "English"}, {"de", "German"}, {"fr", "French"}, {"ja", "Japanese"}};
-
-std::string lprojPath(const std::string &resources, const std::string &name) {
-  return resources + "/" + name + ".lproj";
-}
-
-// "de_AT.UTF-8@euro" is looked for as "de_AT", "de", then "German".
-std::optional<std::string> folderForLocale(const std::string &resources, std::string_view locale) {
-  const std::string full(locale.substr(0, locale.find_first_of(".@")));
-  if (full.empty() || full == "C" || full == "POSIX") return std::nullopt;
-  const std::string code = full.substr(0, full.find('_'));
-  for (const std::string &name : {full, code}) {
-    if (platform::isFolder(lprojPath(resources, name))) return name;
-  }
-  for (const NamedFolder &named : kNamedFolders) {
-    if (named.code == code && platform::isFolder(lprojPath(resources, named.folder)))
-      return std::string(named.folder);
-  }
-  return std::nullopt;
-}
-
-std::string userLanguageFolder(const std::string &resources) {
-  for (const char *variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char *value = std::getenv(variable);
-    if (value == nullptr || *value == '\0') continue;
-    std::string_view list(value);
-    while (!list.empty()) {
-      const auto colon = list.find(':');
-      if (auto folder = folderForLocale(resources, list.substr(0, colon))) return *folder;
-      if (colon == std::string_view::npos) break;
-      list.remove_prefix(colon + 1);
-    }
-  }
-  return {};
-}
+using common::lprojPath;
 
 std::optional<std::string> lookUp(const std::string &resources, const std::string &folder,
                                   const std::string &key) {
@@ -70,8 +29,7 @@ LocalizedStrings::LocalizedStrings(const std::string &bundlePath) {
   if (!bundle) return;
   resources_ = bundle->resourcesPath();
   developmentRegion_ = bundle->infoString("CFBundleDevelopmentRegion").value_or("");
-  userLanguage_ = userLanguageFolder(resources_);
-  if (userLanguage_.empty()) userLanguage_ = developmentRegion_;
+  userLanguage_ = common::userLanguageFolder(resources_).value_or(developmentRegion_);
 }
 
 std::string LocalizedStrings::get(const std::string &key, const std::string &comment) const {

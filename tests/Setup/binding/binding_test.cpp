@@ -11,7 +11,7 @@
 #include "Setup/binding/change_callbacks.h"
 #include "Setup/binding/init_binding.h"
 #include "Setup/binding/wrappers.h"
-#include "Setup/catalogue/fx_bank_calls.h"
+#include "common/fx_catalogue/fx_bank_calls.h"
 #include "tests/Setup/binding/fake_library.h"
 #include "tests/support/captured_log.h"
 #include "tests/support/scoped_env.h"
@@ -155,7 +155,7 @@ TEST_F(BindingTest, WithoutFunctionsEveryWrapperAnswers102) {
     EXPECT_EQ(VLT_GetNotificationFd(), -1);
     EXPECT_EQ(VLT_DispatchNotifications(), -1);
     // The catalogue's bank calls were handed nothing either.
-    EXPECT_EQ(VLT_SetFxBankFx(20, kDevice, 0, 0, 0, 0, 1, true), 102u);
+    EXPECT_EQ(fx::VLT_SetFxBankFx(20, kDevice, 0, 0, 0, 0, 1, true), 102u);
   }
 }
 
@@ -362,7 +362,7 @@ TEST_F(BindingTest, DebugCopyFollowsOnlyAnAcceptedLevel) {
     EXPECT_EQ(_debugLevelFrk, step.copy);
     // The catalogue's bank calls read the same copy.
     luma::test::CapturedLog log;
-    VLT_SetFxBankFx(kSetupProductId, kDevice, 0, 0, 1, 2, 3, true);
+    fx::VLT_SetFxBankFx(kSetupProductId, kDevice, 0, 0, 1, 2, 3, true);
     EXPECT_EQ(!log.lines.empty(), step.bankCallLogs);
   }
 }
@@ -374,13 +374,13 @@ TEST_F(BindingTest, CatalogueRetriesThroughTheLibrarysOwnFunctions) {
   ASSERT_NE(fake, nullptr);
   fake->calls.clear();
   fake->answer("VLT_SetFXBANKBFXModeIndex", {106, 106});
-  EXPECT_EQ(VLT_SetFxBankFx(kSetupProductId, kDevice, 1, 0, 2, 3, 9, true), 106u);
+  EXPECT_EQ(fx::VLT_SetFxBankFx(kSetupProductId, kDevice, 1, 0, 2, 3, 9, true), 106u);
   ASSERT_EQ(fake->calls.size(), 2u);
   EXPECT_EQ(fake->calls[0].args, (std::vector<uint64_t>{20, kDeviceArg, 1, 2, 3, 9, 1}));
   EXPECT_EQ(fake->calls[1].args, (std::vector<uint64_t>{20, kNullArg, 1, 2, 3, 9, 1}));
   // Its "send again" goes through the wrapper's read and write.
   fake->calls.clear();
-  EXPECT_EQ(VLT_SetCurrentFxBankFxSmoothingMode(kSetupProductId, kDevice, 1, 0, 2), 100u);
+  EXPECT_EQ(fx::VLT_SetCurrentFxBankFxSmoothingMode(kSetupProductId, kDevice, 1, 0, 2), 100u);
   EXPECT_EQ(fake->callNames(),
             (std::vector<std::string>{"VLT_GetFXBANKBFXTAILIndex", "VLT_SetFXBANKBFXTAILIndex"}));
 }

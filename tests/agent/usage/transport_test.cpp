@@ -141,6 +141,16 @@ TEST_F(TransportTest, OnlyANonZeroMeasurementPermitsReports) {
     EXPECT_EQ(settings().getString("dateConnected"), "2023/11/14-22:13:20(+0000)");
     running.clear();
   }
+  {
+    // An answer longer than any real one is cut off and refused.
+    ReportServer server;
+    server.setPermissionAnswer(R"({"measurement": 1})" + std::string(100 * 1024, ' '));
+    auto collector = collectorFor(transportTo(server, TestCertificates::get().caFile));
+    running = {kSerato};
+    collector->tick();
+    EXPECT_TRUE(server.reportRequests().empty());
+    running.clear();
+  }
   for (const char *answer : {R"({"measurement": 1})", R"({"measurement": -2.5})"}) {
     ReportServer server;
     server.setPermissionAnswer(answer);

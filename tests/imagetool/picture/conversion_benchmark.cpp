@@ -13,6 +13,7 @@
 #include "imagetool/picture/ImageConversion.h"
 #include "imagetool/picture/ImageLoader.h"
 #include "tests/imagetool/test_jpeg.h"
+#include "tests/support/headless_display.h"
 
 extern char **environ;
 
@@ -92,6 +93,7 @@ BENCHMARK(ConversionAgainstImageMagick)
 }  // namespace luma::imagetool
 
 int main(int argc, char **argv) {
+  luma::test::useAbsentDisplay();
   juce::ScopedJuceInitialiser_GUI juce;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

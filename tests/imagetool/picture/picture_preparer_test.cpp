@@ -54,7 +54,7 @@ TEST_F(PicturePreparerTest, BrokenMissingAndUnknownFilesFail) {
     EXPECT_FALSE(prepared.preview.isValid()) << name;
   }
   EXPECT_EQ(prepare(test::temporaryHome().getChildFile("missing.png")).failure,
-            PictureFailure::Unreadable);
+            PictureFailure::CannotRead);
   EXPECT_EQ(prepare(writeFile("notes.txt", {'h', 'i'})).failure, PictureFailure::UnsupportedFormat);
 }
 

@@ -168,5 +168,42 @@ TEST(PngReader, SixteenBitSamplesArriveAsStored) {
   }
 }
 
+// 4 x 4 blocks of one colour each, some half transparent; the first block
+// is opaque red and transparent in alternate columns.
+std::uint32_t blockPattern(int x, int y) {
+  const int bx = x / 4, by = y / 4;
+  if (bx == 0 && by == 0) return x % 2 == 0 ? 0xFFFF0000u : 0u;
+  const std::uint32_t alpha = (bx + by) % 2 == 0 ? 0xFFu : 0x80u;
+  return alpha << 24 | static_cast<std::uint32_t>(bx * 10) << 16 |
+         static_cast<std::uint32_t>(by * 15) << 8 | static_cast<std::uint32_t>(bx * by % 256);
+}
+
+// Interlaced files deliver their pixels in seven passes; both kinds must
+// land every pixel in its place, whole and reduced by blocks while read.
+TEST(PngReader, PlainAndInterlacedFilesGiveThePictureWholeOrReduced) {
+  PixelImage pattern{.width = 98, .height = 64, .argb = {}};
+  for (int y = 0; y < pattern.height; ++y)
+    for (int x = 0; x < pattern.width; ++x) pattern.argb.push_back(blockPattern(x, y));
+  for (bool interlaced : {false, true}) {
+    SCOPED_TRACE(interlaced ? "interlaced" : "plain");
+    const auto file = test::writeRgbaPng(pattern, interlaced);
+    const auto whole = readPng(file);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->argb, pattern.argb);
+
+    // Fitting 98 x 64 into 24 x 24 needs 24 x 15: a factor of 4 leaves
+    // 25 x 16, the last column from the two columns left over.
+    const auto reduced = readPng(file, {24, 24});
+    ASSERT_TRUE(reduced);
+    ASSERT_EQ((Size{reduced->width, reduced->height}), (Size{25, 16}));
+    EXPECT_EQ(reduced->at(0, 0), 0x80FF0000u) << "transparent pixels darken the block";
+    for (int by = 0; by < 16; ++by)
+      for (int bx = 0; bx < 25; ++bx)
+        if (bx != 0 || by != 0) {
+          EXPECT_EQ(reduced->at(bx, by), blockPattern(4 * bx, 4 * by)) << bx << ", " << by;
+        }
+  }
+}
+
 }  // namespace
 }  // namespace luma::imagetool

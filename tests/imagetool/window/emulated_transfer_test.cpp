@@ -58,6 +58,8 @@ class EmulatedTransfer : public testing::Test {
     const juce::File file = test::temporaryHome().getChildFile("photo.jpg");
     ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
     tool->window.loadImageFile(file);
+    for (int waited = 0; tool->window.loading() && waited < 20000; waited += 10)
+      juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
     ASSERT_TRUE(
         childNamed<juce::ImageComponent>(tool->window, "preview_image").getImage().isValid());
   }

@@ -70,6 +70,8 @@ class FileChooserTest : public testing::Test {
   void open(const juce::String &chosen) {
     ASSERT_TRUE(dialog_.getChildFile("answer").replaceWithText(chosen));
     childNamed<juce::Button>(tool_->window, "file open button").onClick();
+    for (int waited = 0; tool_->window.loading() && waited < 20000; waited += 10)
+      juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
   }
   juce::File startedIn() {
     return juce::File(dialog_.getChildFile("started-in").loadFileAsString().trim());

@@ -21,6 +21,12 @@ std::unique_ptr<platform::HidDeviceWatcher> noDevices(uint16_t, uint16_t,
   return nullptr;
 }
 
+// Lets the message loop run until the window's load is over.
+void waitForLoad(const MainComponent &window) {
+  for (int waited = 0; window.loading() && waited < 20000; waited += 10)
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+}
+
 juce::File writeFile(const juce::String &name, const std::vector<std::uint8_t> &bytes) {
   const juce::File file = test::temporaryHome().getChildFile(name);
   file.replaceWithData(bytes.data(), bytes.size());
@@ -45,6 +51,7 @@ class MainComponentTest : public testing::Test {
   }
   void loadPicture() {
     tool->window.loadImageFile(writeFile("picture.jpg", test::grayJpeg(64, 48)));
+    waitForLoad(tool->window);
     ASSERT_TRUE(preview().isValid());
   }
   // The open delete question, found as the modal window it is.
@@ -56,10 +63,13 @@ class MainComponentTest : public testing::Test {
 };
 
 TEST_F(MainComponentTest, ButtonsAndStatusLineMirrorThePanel) {
+  auto &connection = childNamed<juce::Label>(window(), "connection label");
   EXPECT_EQ(enabled(), (std::vector<bool>{false, false, true}));
   EXPECT_EQ(statusText(), " ");
+  EXPECT_EQ(connection.getText(), text::kNotConnected);
   tool->session.deviceAdded();
   EXPECT_EQ(enabled(), (std::vector<bool>{false, true, true}));
+  EXPECT_EQ(connection.getText(), text::kConnected);
   loadPicture();
   EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true}));
   press("transfer button");
@@ -68,7 +78,7 @@ TEST_F(MainComponentTest, ButtonsAndStatusLineMirrorThePanel) {
   EXPECT_EQ(statusColour(), 0xFFFFFFFFu);
   tool->session.timeout();
   EXPECT_EQ(statusText(), "Transfer failed.");
-  EXPECT_EQ(statusColour(), 0xFFFF0000u);
+  EXPECT_EQ(statusColour(), kRed);
   EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true}));
 }
 
@@ -99,7 +109,8 @@ TEST_F(MainComponentTest, DeleteWindowAsksModallyOverTheMainWindow) {
   DeleteAskWindow *window = question();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(window->getName(), "");
+  EXPECT_EQ(window->getName(), text::kDeleteTitle);
+  EXPECT_TRUE(childNamed<juce::Component>(tool->window, "shade").isVisible());
   EXPECT_EQ(window->getBackgroundColour().getARGB(), 0xFF323232u);
   EXPECT_EQ(window->getDesktopWindowStyleFlags() & juce::ComponentPeer::windowHasCloseButton, 0);
   EXPECT_EQ(childNamed<juce::Label>(*window, "caption label").getText(),
@@ -128,6 +139,7 @@ TEST_F(MainComponentTest, DeleteWindowAsksModallyOverTheMainWindow) {
 
   childNamed<juce::Button>(*window, "cancel button").onClick();
   EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(childNamed<juce::Component>(tool->window, "shade").isVisible());
   EXPECT_FALSE(window->isCurrentlyModal(false));
   EXPECT_EQ(enabled(), (std::vector<bool>{false, true, true}));
 
@@ -147,15 +159,30 @@ TEST_F(MainComponentTest, DropsAreForwarded) {
   const juce::File broken = writeFile("x.bmp", {'B', 'M'});
   auto &target = tool->window;
   EXPECT_TRUE(target.isInterestedInFileDrag({jpeg.getFullPathName()}));
-  EXPECT_FALSE(target.isInterestedInFileDrag({jpeg.getFullPathName(), text.getFullPathName()}));
+  EXPECT_TRUE(target.isInterestedInFileDrag({jpeg.getFullPathName(), text.getFullPathName()}));
+  target.filesDropped({jpeg.getFullPathName(), text.getFullPathName()}, 0, 0);
+  EXPECT_EQ(statusText(), text::kOneFileAtATime);
 
   target.filesDropped({text.getFullPathName()}, 0, 0);
   EXPECT_EQ(statusText(), text::kUnsupportedFile);
-  EXPECT_EQ(statusColour(), 0xFFFF0000u);
+  EXPECT_EQ(statusColour(), kRed);
   target.filesDropped({broken.getFullPathName()}, 0, 0);
-  EXPECT_EQ(statusText(), text::kUnreadableFile);
+  waitForLoad(target);
+  EXPECT_EQ(statusText(), std::string(text::kUnreadableFile) +
+                              "\n\n\"x.bmp\"\nis damaged or not a picture of its kind.");
   EXPECT_FALSE(preview().isValid());
   target.filesDropped({jpeg.getFullPathName()}, 0, 0);
+  waitForLoad(target);
+  EXPECT_TRUE(preview().isValid());
+  EXPECT_EQ(statusText(), "");
+}
+
+// The desktop entry passes the file the user opened the tool with.
+TEST_F(MainComponentTest, AFileNamedOnTheCommandLineIsTakenLikeADrop) {
+  tool->window.openFromCommandLine(writeFile("notes.txt", {'h', 'i'}));
+  EXPECT_EQ(statusText(), text::kUnsupportedFile);
+  tool->window.openFromCommandLine(writeFile("opened.jpg", test::grayJpeg(40, 40)));
+  waitForLoad(tool->window);
   EXPECT_TRUE(preview().isValid());
   EXPECT_EQ(statusText(), "");
 }
@@ -167,9 +194,13 @@ TEST_F(MainComponentTest, AFailedLoadKeepsThePictureShown) {
   ASSERT_TRUE(big.create().wasOk());
   ASSERT_EQ(truncate(big.getFullPathName().toRawUTF8(), 7340033), 0);
   tool->window.loadImageFile(big);
-  EXPECT_EQ(statusText(), text::kFileTooLarge);
+  waitForLoad(tool->window);
+  EXPECT_EQ(statusText(),
+            std::string(text::kFileTooLarge) + "\n\n\"big.gif\"\nis larger than 7 MB.");
   tool->window.loadImageFile(test::temporaryHome().getChildFile("missing.png"));
-  EXPECT_EQ(statusText(), text::kUnreadableFile);
+  waitForLoad(tool->window);
+  EXPECT_EQ(statusText(), std::string(text::kUnreadableFile) +
+                              "\n\n\"missing.png\"\nis missing or may not be read.");
   EXPECT_EQ(preview().getPixelData(), before.getPixelData());
   big.deleteFile();
 }

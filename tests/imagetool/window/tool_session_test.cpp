@@ -3,8 +3,10 @@
 // the hand-over of a prepared picture.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
+#include "imagetool/window/CommandLine.h"
 #include "imagetool/window/DropRules.h"
 #include "imagetool/window/StatusTexts.h"
 #include "imagetool/window/Texts.h"
@@ -83,7 +85,7 @@ TEST_F(ToolSessionTest, OkWithoutDeviceFailsTheDelete) {
   session.deviceRemoved();
   session.deleteConfirmed();
   EXPECT_EQ(statusText(), "Delete failed.");
-  EXPECT_EQ(statusColour(), 0xFFFF0000u);
+  EXPECT_EQ(statusColour(), kRed);
   EXPECT_EQ(enabled(), (std::vector<bool>{false, false, true}));
   EXPECT_TRUE(port.sent.empty());
 }
@@ -100,22 +102,23 @@ TEST_F(ToolSessionTest, TransferShowsProgressAndTimesOutInRed) {
   session.timeout();
   EXPECT_FALSE(port.timerMs);
   EXPECT_EQ(statusText(), "Transfer failed.");
-  EXPECT_EQ(statusColour(), 0xFFFF0000u);
+  EXPECT_EQ(statusColour(), kRed);
   EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(ToolSessionTest, DropRules) {
   EXPECT_TRUE(takesDrag(1));
-  EXPECT_FALSE(takesDrag(2));
+  EXPECT_TRUE(takesDrag(2));  // to be answered
   EXPECT_FALSE(takesDrag(0));
 
   EXPECT_FALSE(session.fileDropped({"/home/UPPER.JPG", "/home/notes.txt"}));
-  EXPECT_EQ(statusText(), " ");
+  EXPECT_EQ(statusText(), text::kOneFileAtATime);
+  EXPECT_EQ(statusColour(), kRed);
 
   for (const char *unsupported : {"/home/notes.txt", "/home/noextension"}) {
     EXPECT_FALSE(session.fileDropped({unsupported}));
     EXPECT_EQ(statusText(), text::kUnsupportedFile);
-    EXPECT_EQ(statusColour(), 0xFFFF0000u);
+    EXPECT_EQ(statusColour(), kRed);
   }
 
   EXPECT_TRUE(session.fileDropped({"/home/UPPER.JPG"}));  // upper-case extension is accepted
@@ -136,12 +139,35 @@ TEST_F(ToolSessionTest, DropsAreIgnoredDuringAnExchangeAndWithTheDeleteQuestionO
   EXPECT_TRUE(session.fileDropped(bmp));
 }
 
+// While a picture loads nothing may start an exchange or another load; the
+// controller coming or going meanwhile shows once the load is over.
+TEST_F(ToolSessionTest, ALoadHoldsTheButtonsAndDropsUntilItsOutcome) {
+  loadPicture();
+  ASSERT_TRUE(session.loadStarted());
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false}));
+  EXPECT_FALSE(session.loadStarted());
+  EXPECT_FALSE(session.fileDropped({"/home/x.bmp"}));
+  session.deviceAdded();
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false}));
+  session.pictureFailed(PictureFailure::Unreadable);
+  EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true}));  // the earlier picture stays
+
+  ASSERT_TRUE(session.loadStarted());
+  session.deviceRemoved();
+  loadPicture();
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, false, true}));
+
+  session.deviceAdded();
+  session.transferPressed();
+  EXPECT_FALSE(session.loadStarted());  // an exchange runs
+}
+
 TEST_F(ToolSessionTest, APictureTheControllerCannotHoldKeepsTheOneBefore) {
   loadPicture();
   session.deviceAdded();
   EXPECT_FALSE(session.pictureLoaded(std::vector<std::uint8_t>(kMaxImageBytes + 1, 1)));
   EXPECT_EQ(statusText(), text::kFileTooLarge);
-  EXPECT_EQ(statusColour(), 0xFFFF0000u);
+  EXPECT_EQ(statusColour(), kRed);
   EXPECT_EQ(command->imageSize(), jpeg.size());
   EXPECT_TRUE(panel.enabled(Button::Transfer));
 }
@@ -154,8 +180,44 @@ TEST_F(ToolSessionTest, FailedLoadsShowTheirReasonInRed) {
   for (const auto &[failure, text] : cases) {
     session.pictureFailed(failure);
     EXPECT_EQ(statusText(), text);
-    EXPECT_EQ(statusColour(), 0xFFFF0000u);
+    EXPECT_EQ(statusColour(), kRed);
   }
+  // With the file's name: which file, and why where the cause is known.
+  const std::pair<PictureFailure, const char *> named[] = {
+      {PictureFailure::TooLarge,
+       "Error :\nFile size is too large.\n\n\"a.png\"\nis larger than 64 MB."},
+      {PictureFailure::Unreadable,
+       "Error :\nFailed to open the file.\n\n\"a.png\"\nis damaged or not a picture of its kind."},
+      {PictureFailure::CannotRead,
+       "Error :\nFailed to open the file.\n\n\"a.png\"\nis missing or may not be read."}};
+  for (const auto &[failure, text] : named) {
+    session.pictureFailed(failure, "a.png");
+    EXPECT_EQ(statusText(), text);
+  }
+}
+
+TEST(CommandLine, TheFirstArgumentThatIsNoOptionNamesThePicture) {
+  using Args = std::vector<std::string>;
+  EXPECT_EQ(pictureArgument(Args{}), std::nullopt);
+  EXPECT_EQ(pictureArgument(Args{"-psn_0_1", ""}), std::nullopt);
+  EXPECT_EQ(pictureArgument(Args{"--verbose", "/home/me/a b.png", "c.jpg"}), "/home/me/a b.png");
+}
+
+// WCAG's relative luminance of an opaque sRGB colour.
+double luminance(std::uint32_t argb) {
+  const auto linear = [&](int shift) {
+    const double c = static_cast<double>((argb >> shift) & 0xFF) / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(16) + 0.7152 * linear(8) + 0.0722 * linear(0);
+}
+
+TEST(StatusTexts, ErrorRedIsReadableOnTheWindowBackground) {
+  constexpr std::uint32_t kWindowBackground = 0xFF323232;
+  const double ratio = (luminance(kRed) + 0.05) / (luminance(kWindowBackground) + 0.05);
+  EXPECT_GE(ratio, 4.5);
+  EXPECT_LT((luminance(0xFFFF0000) + 0.05) / (luminance(kWindowBackground) + 0.05), 4.5)
+      << "the measure itself: pure red is known to fall short";
 }
 
 TEST(StatusTexts, ExchangeOutcomesInWhiteAndFailuresInRed) {
@@ -165,10 +227,10 @@ TEST(StatusTexts, ExchangeOutcomesInWhiteAndFailuresInRed) {
     std::uint32_t argb;
   } cases[] = {{ExchangeStatus::Transferring, "Transferring image...", 0xFFFFFFFF},
                {ExchangeStatus::TransferSucceeded, "Transfer success.", 0xFFFFFFFF},
-               {ExchangeStatus::TransferFailed, "Transfer failed.", 0xFFFF0000},
+               {ExchangeStatus::TransferFailed, "Transfer failed.", kRed},
                {ExchangeStatus::Deleting, "Deleting...", 0xFFFFFFFF},
                {ExchangeStatus::DeleteSucceeded, "File deleted.", 0xFFFFFFFF},
-               {ExchangeStatus::DeleteFailed, "Delete failed.", 0xFFFF0000}};
+               {ExchangeStatus::DeleteFailed, "Delete failed.", kRed}};
   for (const auto &c : cases) {
     const StatusLine line = statusLine(c.status);
     EXPECT_EQ(line.text, c.text);

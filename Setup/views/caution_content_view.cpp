@@ -1,0 +1,58 @@
+#include "Setup/views/caution_content_view.h"
+
+#include <cstdint>
+
+#include "Setup/binding/wrappers.h"
+#include "Setup/views/geometry.h"
+#include "Setup/views/style.h"
+
+namespace luma::setup {
+namespace {
+
+constexpr uint32_t kUserLanguage = 99;
+
+}  // namespace
+
+std::optional<juce::String> routingWarningText(int channel, int warning, int result) {
+  const char *text = nullptr;
+  const auto answer = setup::VLT_GetWarningTextForSetUSBAudioInput(
+      kSetupProductId, static_cast<uint32_t>(channel), static_cast<uint32_t>(result), kUserLanguage,
+      &text, static_cast<uint32_t>(warning));
+  if (answer != VLT_RESULT_SUCCESS || text == nullptr) return std::nullopt;
+  return juce::String::fromUTF8(text);
+}
+
+CautionContentView::CautionContentView(const PictureSource &pictures, int channel, int warning,
+                                       int result)
+    : frame_(pictures),
+      sketch_(pictures.picture("p32_swichsketch2")),
+      text_(routingWarningText(channel, warning, result)) {
+  setOpaque(false);
+  setInterceptsMouseClicks(false, false);
+}
+
+void CautionContentView::paint(juce::Graphics &g) {
+  const int h = getHeight();
+  frame_.draw(g, getLocalBounds());
+
+  const auto panel = fromBottomLeft(15, 20, 388, 110, h);
+  g.setColour(style::kListBody.withAlpha(style::kCautionPanelOpacity));
+  g.fillRect(panel);
+  g.setColour(style::kListOutline);
+  g.drawRect(panel, 1);
+
+  if (sketch_.isValid()) {
+    const auto place = fromBottomLeft(28, 54, sketch_.getWidth(), sketch_.getHeight(), h);
+    g.drawImageAt(sketch_, place.getX(), place.getY());
+  }
+  if (!text_) return;
+  juce::AttributedString warning;
+  warning.setWordWrap(juce::AttributedString::byWord);
+  warning.append(*text_, style::systemFont(12.0f), style::kNoteText);
+  juce::TextLayout layout;
+  const auto area = fromBottomLeft(122, 40, 262, 67, h).toFloat();
+  layout.createLayout(warning, area.getWidth());
+  layout.draw(g, area);
+}
+
+}  // namespace luma::setup
