@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 source scripts/common.sh
 
 luma_install_deps
-luma_build
+# The programs only: the tests are built by the test command.
+LUMA_BUILD_TARGET=luma_programs luma_build
 luma_install_local
 
 export LUMA_K90_ROOT="$LUMA_LOCAL_ROOT"

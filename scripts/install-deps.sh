@@ -26,6 +26,8 @@ packages=(
   desktop-file-utils
   # uninstaller: its alerts answered under Xvfb, a font for their Japanese texts
   xdotool fonts-ipafont-gothic
+  # Debian package: cpack's dependency scan and lintian
+  dpkg-dev file lintian
 )
 
 missing=()
@@ -45,7 +47,20 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 1
 fi
 
-echo "Installing: ${missing[*]}"
+# One line per step; apt's own output goes to the log file.
+log="${TMPDIR:-/tmp}/luma-k90-install-deps.log"
+: > "$log"
+step() {
+  local what="$1"
+  shift
+  echo "$what (log: $log)"
+  if ! "$@" >> "$log" 2>&1; then
+    echo "Failed: $what. The last lines of $log:" >&2
+    tail -n 20 "$log" >&2
+    exit 1
+  fi
+}
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"
+step "Updating the package lists" apt-get update
+step "Installing ${#missing[@]} Debian packages" \
+  apt-get install -y --no-install-recommends "${missing[@]}"

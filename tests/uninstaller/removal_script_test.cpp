@@ -1,12 +1,15 @@
 // The installed removal script against a whole install: `cmake --install`
-// of the build into a temporary DESTDIR, then the script that landed in the
-// uninstaller's bundle. The user's HOME is the package root itself, so the
+// of the build into a temporary DESTDIR, with the system places (desktop
+// entries, autostart entry, command links, manual pages) staged there too,
+// then the script that landed in the uninstaller's bundle. The user's HOME is the package root itself, so the
 // settings file shares the Library folder with the package's pieces.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -33,10 +36,14 @@ class InstalledPackage : public ::testing::Test {
     ASSERT_FALSE(destdir.path().empty());
     {
       ScopedEnvironment staging("DESTDIR", destdir.path().c_str());
-      const auto install =
-          platform::runAndCapture({LUMA_CMAKE_COMMAND, "--install", LUMA_BINARY_DIR});
-      ASSERT_TRUE(install.has_value());
-      ASSERT_EQ(install->exitStatus, 0) << install->standardOutput;
+      for (const std::vector<std::string> &install :
+           {std::vector<std::string>{LUMA_CMAKE_COMMAND, "--install", LUMA_BINARY_DIR},
+            std::vector<std::string>{LUMA_CMAKE_COMMAND, "--install", LUMA_BINARY_DIR,
+                                     "--component", "system"}}) {
+        const auto run = platform::runAndCapture(install);
+        ASSERT_TRUE(run.has_value());
+        ASSERT_EQ(run->exitStatus, 0) << run->standardOutput;
+      }
     }
     root = destdir.path() + LUMA_INSTALL_PREFIX;
     installed = testing::treeOf(destdir.path());
@@ -82,6 +89,12 @@ TEST_F(InstalledPackage, TheScriptRemovesEverythingButTheSettingsFile) {
         "/share/man/man1/luma-k90.1", "/share/bash-completion/completions/luma-k90"}) {
     EXPECT_TRUE(installed.count(prefix + piece)) << piece;
   }
+  for (const char *place : {"usr/share/applications/luma-k90-uninstaller.desktop",
+                            "usr/share/icons/hicolor/scalable/apps/luma-k90-uninstaller.svg",
+                            "etc/xdg/autostart/com.veltronic.LUMA-K90.AutoLauncher.desktop",
+                            "usr/bin/luma-k90-info", "usr/share/man/man1/luma-k90-info.1.gz"}) {
+    EXPECT_TRUE(installed.count(place)) << place;
+  }
   const AdminRunResult result = platform::PkexecRunner(false).run({root + "/" + kScript});
   EXPECT_EQ(result.outcome, Outcome::kExited);
   EXPECT_EQ(result.exitCode, 0);
@@ -111,6 +124,33 @@ TEST_F(InstalledPackage, ARefusedAuthorisationRemovesNothing) {
   std::set<std::string> expected = installed;
   for (const std::string &entry : onlyTheSettingsFile()) expected.insert(entry);
   EXPECT_EQ(testing::treeOf(destdir.path()), expected);
+}
+
+// When dpkg names a package that owns the script, the package manager
+// removes it (stand-ins for dpkg-query and apt-get on PATH) and the script
+// removes nothing itself; apt-get's failure is "something could not be
+// removed".
+TEST_F(InstalledPackage, APackageOfThePackageManagerIsRemovedThroughIt) {
+  const std::string record = bin.path() + "/apt-calls";
+  testing::writeFile(bin.path() + "/dpkg-query",
+                     "#!/bin/sh\n[ \"$1\" = -S ] && echo \"luma-k90: $2\"\n", 0755);
+  ScopedEnvironment path("PATH", (bin.path() + ":/usr/bin:/bin").c_str());
+  std::set<std::string> expected = installed;
+  for (const std::string &entry : onlyTheSettingsFile()) expected.insert(entry);
+  for (const auto &[aptExit, scriptExit] : {std::pair{0, 0}, std::pair{100, 4}}) {
+    testing::writeFile(bin.path() + "/apt-get",
+                       "#!/bin/sh\necho \"$@\" > '" + record + "'\nexit " +
+                           std::to_string(aptExit) + "\n",
+                       0755);
+    const AdminRunResult result = platform::PkexecRunner(false).run({root + "/" + kScript});
+    EXPECT_EQ(result.outcome, Outcome::kExited);
+    EXPECT_EQ(result.exitCode, scriptExit) << "apt-get exit " << aptExit;
+    std::ifstream calls(record);
+    std::string line;
+    ASSERT_TRUE(std::getline(calls, line));
+    EXPECT_EQ(line, "remove -y -q luma-k90");
+    EXPECT_EQ(testing::treeOf(destdir.path()), expected);
+  }
 }
 
 // A copy of the script outside an installed package touches nothing.
