@@ -17,10 +17,10 @@ struct Preferences {
   uint32_t fourBeatLoopLength = 0;  // index 0-6
   uint32_t padMode = 0;
   uint32_t crossFaderCutLag = 0;
-  uint32_t crossFaderMode = 0;      // curve 0-3
-  uint32_t timeMode = 0;            // 0 elapsed, 1 remaining
+  uint32_t crossFaderMode = 0;  // curve 0-3
+  uint32_t timeMode = 0;        // 0 elapsed, 1 remaining
   uint32_t hotCueCountDown = 0;
-  uint32_t rpmButtonMode = 0;       // 0 instant, 1 long press
+  uint32_t rpmButtonMode = 0;  // 0 instant, 1 long press
   uint32_t slowSpeedStabilizer = 0;
 };
 

@@ -18,9 +18,11 @@ constexpr int32_t kCertifyControlTone = 1 << 0;
 constexpr int32_t kCertifyUpperDecks = 1 << 2;
 
 // Mixer frame of a highlighted list entry, by channel and entry.
-constexpr int kMixerFrames[kUsbChannelCount][8] = {
-    {1, 3, 3, 5, 9, 10, 11, 12}, {2, 3, 3, 6, 9, 10, 11, 12}, {3, 3, 9, 10, 11, 12, 5, 6},
-    {4, 4, 8, 9, 10, 11, 11, 11}, {0, 0, 0, 0, 0, 0, 0, 0}};
+constexpr int kMixerFrames[kUsbChannelCount][8] = {{1, 3, 3, 5, 9, 10, 11, 12},
+                                                   {2, 3, 3, 6, 9, 10, 11, 12},
+                                                   {3, 3, 9, 10, 11, 12, 5, 6},
+                                                   {4, 4, 8, 9, 10, 11, 11, 11},
+                                                   {0, 0, 0, 0, 0, 0, 0, 0}};
 
 // Route pictures by tab and link state: {controller route, computer route}.
 struct Routes {
@@ -58,10 +60,14 @@ int RoutingPage::value(int channel) const {
 
 void RoutingPage::setOutput(int channel, int value, bool doCommand) {
   const uint32_t stored = static_cast<uint32_t>(value);
-  if (channel >= 0 && channel < kUsbChannelCount) output_[channel] = stored;
-  else if (channel == kOutputLevelChannel) maxLevel_ = stored;
-  else if (channel == kMidiChannelChannel) midiChannel_ = stored;
-  else return;
+  if (channel >= 0 && channel < kUsbChannelCount)
+    output_[channel] = stored;
+  else if (channel == kOutputLevelChannel)
+    maxLevel_ = stored;
+  else if (channel == kMidiChannelChannel)
+    midiChannel_ = stored;
+  else
+    return;
   views_.setPopup(channel, value);
   views_.repaintPopup(channel);
   if (!doCommand) {
@@ -73,7 +79,7 @@ void RoutingPage::setOutput(int channel, int value, bool doCommand) {
     const bool controlTone = VLT_IsControlToneUSBInputAudioIndex(kSetupProductId, channel, stored);
     if (controlTone && (result == VLT_RESULT_ROUTING_WARNING ||
                         !isMatchedUsbPortAndInputSw(state_.usbPort, state_.sw[channel]))) {
-      const int warning = !state_.connected()  ? kWarningNoController
+      const int warning = !state_.connected()   ? kWarningNoController
                           : state_.usbPort == 0 ? kWarningPort0
                                                 : kWarningOtherPort;
       setCaution(channel, warning, VLT_RESULT_ROUTING_WARNING);
@@ -141,8 +147,7 @@ void RoutingPage::setRouteImage() {
     return;
   }
   const int link = !state_.connected() ? 0 : state_.certifyLevel != 0 ? 1 : 2;
-  const Routes routes =
-      state_.currentTab == kInputTab ? kInputRoutes[link] : kOutputRoutes[link];
+  const Routes routes = state_.currentTab == kInputTab ? kInputRoutes[link] : kOutputRoutes[link];
   views_.showRoutes(routes.controller, routes.computer);
 }
 

@@ -15,7 +15,8 @@ juce::String withoutFileType(const juce::String &name) {
 
 }  // namespace
 
-BundlePictures::BundlePictures(juce::File resourcesFolder) : resources_(std::move(resourcesFolder)) {}
+BundlePictures::BundlePictures(juce::File resourcesFolder)
+    : resources_(std::move(resourcesFolder)) {}
 
 juce::File BundlePictures::fileOf(const juce::String &name) const {
   return resources_.getChildFile(withoutFileType(name) + ".png");

@@ -43,15 +43,28 @@ constexpr int kDeckX = 12;
 
 // Input page.
 const Label kInputLabels[] = {
-    {"PC Output", C, 48, 381, Look::kHeading},   {"MIXER Input", C, 390, 381, Look::kHeading},
-    {"DECK 1", C, kDeckX, 352},  {"DECK 2", C, kDeckX, 320},  {"DECK 3", C, kDeckX, 288},
-    {"DECK 4", C, kDeckX, 256},  {"DECK 5", C, kDeckX, 224},  {"DECK 6", C, kDeckX, 192, Look::kUpperDeck},
+    {"PC Output", C, 48, 381, Look::kHeading},
+    {"MIXER Input", C, 390, 381, Look::kHeading},
+    {"DECK 1", C, kDeckX, 352},
+    {"DECK 2", C, kDeckX, 320},
+    {"DECK 3", C, kDeckX, 288},
+    {"DECK 4", C, kDeckX, 256},
+    {"DECK 5", C, kDeckX, 224},
+    {"DECK 6", C, kDeckX, 192, Look::kUpperDeck},
     {"DECK 7", C, kDeckX, 160, Look::kUpperDeck},
-    {"USB1", C, 322, 352},   {"USB2", C, 322, 320},   {"USB3", C, 322, 288},
-    {"USB4", C, 322, 256},   {"USB5", C, 322, 224},   {"USB6", C, 322, 192},
+    {"USB1", C, 322, 352},
+    {"USB2", C, 322, 320},
+    {"USB3", C, 322, 288},
+    {"USB4", C, 322, 256},
+    {"USB5", C, 322, 224},
+    {"USB6", C, 322, 192},
     {"USB7", C, 322, 160},
-    {"CH 1", C, 410, 352},   {"CH 2", C, 410, 320},   {"CH 3", C, 410, 288},
-    {"CH 4", C, 410, 256},   {"CH 5", C, 410, 224},   {"CH 6", C, 410, 192},
+    {"CH 1", C, 410, 352},
+    {"CH 2", C, 410, 320},
+    {"CH 3", C, 410, 288},
+    {"CH 4", C, 410, 256},
+    {"CH 5", C, 410, 224},
+    {"CH 6", C, 410, 192},
     {"CH 7", C, 410, 160},
     {"WARNING_MIXER_OUT", L, 330, 123, Look::kNote, nullptr, 220, 80},
     {"WARNING_OUT", L, 60, 123, Look::kNote, nullptr, 220, 80},
@@ -59,13 +72,21 @@ const Label kInputLabels[] = {
 
 // Output page.
 const Label kOutputLabels[] = {
-    {"PC Input", C, 48, 381, Look::kHeading},    {"MIXER Output", C, 390, 381, Look::kHeading},
+    {"PC Input", C, 48, 381, Look::kHeading},
+    {"MIXER Output", C, 390, 381, Look::kHeading},
     {"USB Level", C, 390, 191, Look::kHeading},
-    {"DECK 1", C, kDeckX, 352},  {"DECK 2", C, kDeckX, 320},  {"DECK 3_OUT", C, kDeckX, 288},
-    {"DECK 4_OUT", C, kDeckX, 256, Look::kUpperDeck},     {"DECK 5_OUT", C, kDeckX, 224, Look::kUpperDeck},
-    {"USB1", C, 322, 352},   {"USB2", C, 322, 320},   {"USB3", C, 322, 288},
-    {"USB4", C, 322, 256},   {"USB5", C, 322, 224},
-    {"DECK 4_OUT", C, 407, 256},                      {"DECK 5_OUT", C, 407, 224},
+    {"DECK 1", C, kDeckX, 352},
+    {"DECK 2", C, kDeckX, 320},
+    {"DECK 3_OUT", C, kDeckX, 288},
+    {"DECK 4_OUT", C, kDeckX, 256, Look::kUpperDeck},
+    {"DECK 5_OUT", C, kDeckX, 224, Look::kUpperDeck},
+    {"USB1", C, 322, 352},
+    {"USB2", C, 322, 320},
+    {"USB3", C, 322, 288},
+    {"USB4", C, 322, 256},
+    {"USB5", C, 322, 224},
+    {"DECK 4_OUT", C, 407, 256},
+    {"DECK 5_OUT", C, 407, 224},
     {"WARNING_IN", L, 60, 123, Look::kNote, nullptr, 220, 80},
 };
 
@@ -73,12 +94,18 @@ const Label kOutputLabels[] = {
 const Label kEffectLabels[] = {
     {"FXFilter", C, 28, 640, Look::kHeading},
     {"FXBeatEffect", C, 20, 562, Look::kHeading},
-    {"Q5Mode", C, 145, 470}, {"SMOOTHING", C, 145, 450},
-    {"Q5Mode", C, 300, 470}, {"SMOOTHING", C, 300, 450},
-    {"Q5Mode", C, 455, 470}, {"SMOOTHING", C, 455, 450},
-    {"Q5Mode", C, 145, 300}, {"SMOOTHING", C, 145, 280},
-    {"Q5Mode", C, 300, 300}, {"SMOOTHING", C, 300, 280},
-    {"Q5Mode", C, 455, 300}, {"SMOOTHING", C, 455, 280},
+    {"Q5Mode", C, 145, 470},
+    {"SMOOTHING", C, 145, 450},
+    {"Q5Mode", C, 300, 470},
+    {"SMOOTHING", C, 300, 450},
+    {"Q5Mode", C, 455, 470},
+    {"SMOOTHING", C, 455, 450},
+    {"Q5Mode", C, 145, 300},
+    {"SMOOTHING", C, 145, 280},
+    {"Q5Mode", C, 300, 300},
+    {"SMOOTHING", C, 300, 280},
+    {"Q5Mode", C, 455, 300},
+    {"SMOOTHING", C, 455, 280},
     {"FXTabHold", L, 120, 170, Look::kNote, "FXTabHold2", 0, 0, true},
     {"FXTabSmoothing", L, 120, 120, Look::kNote, "FXTabSmoothing2", 0, 0, true},
 };
@@ -154,13 +181,11 @@ juce::Colour BackView::headingColour() const {
 }
 
 void BackView::drawText(juce::Graphics &g, const juce::String &text,
-                        juce::Rectangle<int> bottomLeftBox, juce::Colour colour,
-                        bool note) const {
+                        juce::Rectangle<int> bottomLeftBox, juce::Colour colour, bool note) const {
   g.setColour(colour);
   g.setFont(style::systemFont(12.0f));
   const auto box = fromBottomLeft(bottomLeftBox.getX(), bottomLeftBox.getY(),
-                                  bottomLeftBox.getWidth(), bottomLeftBox.getHeight(),
-                                  getHeight());
+                                  bottomLeftBox.getWidth(), bottomLeftBox.getHeight(), getHeight());
   if (!note) {
     g.drawText(text, box, juce::Justification::centredLeft, false);
     return;
@@ -228,8 +253,8 @@ void BackView::paint(juce::Graphics &g) {
 
 void BackView::drawRoutingPage(juce::Graphics &g) const {
   if (switchSketch_.isValid()) {
-    const auto area = fromBottomLeft(476, 538, switchSketch_.getWidth(),
-                                     switchSketch_.getHeight(), getHeight());
+    const auto area =
+        fromBottomLeft(476, 538, switchSketch_.getWidth(), switchSketch_.getHeight(), getHeight());
     g.drawImageAt(switchSketch_, area.getX(), area.getY());
   }
   drawLabels(g, kInputLabels, std::size(kInputLabels));
@@ -239,8 +264,7 @@ void BackView::drawRoutingPage(juce::Graphics &g) const {
     const int position = owner_->getSw(s);
     if (!(position < 9 || (position >= 17 && position <= 24))) continue;
     const juce::String key = "SW" + juce::String(position);
-    drawText(g, texts_.text(C, key), {441, kSwitchRows[s], 160, kLineHeight},
-             style::kPlainText);
+    drawText(g, texts_.text(C, key), {441, kSwitchRows[s], 160, kLineHeight}, style::kPlainText);
   }
 }
 
@@ -280,10 +304,9 @@ void BackView::drawVersionBlock(juce::Graphics &g) const {
     int y;
     juce::String value;
   };
-  const juce::String firmware =
-      owner_->ifConnected() && firmVersion_ != 0
-          ? juce::String(*firmwareText(firmVersion_))
-          : texts_.text(C, "Not Set");
+  const juce::String firmware = owner_->ifConnected() && firmVersion_ != 0
+                                    ? juce::String(*firmwareText(firmVersion_))
+                                    : texts_.text(C, "Not Set");
   const Row rows[] = {
       {"Package", 38, kPackageRowY, packageVersionShown(*versions_.package, full)},
       {"Utility", 73, kUtilityRowY, versions_.utility.value_or("")},
@@ -292,8 +315,7 @@ void BackView::drawVersionBlock(juce::Graphics &g) const {
   };
   for (const Row &row : rows) {
     drawText(g, texts_.text(L, row.label), {row.x, row.y, 220, kLineHeight}, style::kHeading);
-    drawText(g, formatted(version, row.value), {300, row.y, 300, kLineHeight},
-             style::kPlainText);
+    drawText(g, formatted(version, row.value), {300, row.y, 300, kLineHeight}, style::kPlainText);
   }
   g.setColour(style::kPlainText);
   const int lineY = getHeight() - kSeparatorY;

@@ -83,7 +83,9 @@ void TabView::paint(juce::Graphics &g) {
                juce::Justification::centred, false);
 }
 
-void TabView::mouseDown(const juce::MouseEvent &event) { clickAt(event.getPosition().getX()); }
+void TabView::mouseDown(const juce::MouseEvent &event) {
+  clickAt(event.getPosition().getX());
+}
 
 void TabView::clickAt(int x) {
   if (!owner_.isZMXSetup()) return;

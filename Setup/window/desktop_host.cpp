@@ -1,10 +1,10 @@
 #include "Setup/window/desktop_host.h"
 
+#include "Setup/window/notification_channel.h"
 #include "common/device_table.h"
 #include "common/program_bundle.h"
 #include "platform/paths.h"
 #include "protocol/usb_identity.h"
-#include "Setup/window/notification_channel.h"
 
 namespace luma::setup {
 
@@ -36,13 +36,17 @@ int32_t DeviceTablePresence::checkUSBAudio() {
   return static_cast<int32_t>(devicetable::CheckUSBAudio());
 }
 
-int32_t DeviceTablePresence::latestCount() const { return devicetable::newNumOfDevices; }
+int32_t DeviceTablePresence::latestCount() const {
+  return devicetable::newNumOfDevices;
+}
 
 VLTDeviceInterfaceRef DeviceTablePresence::handle(uint32_t index) const {
   return devicetable::GetUSBHandle(index);
 }
 
-void DeviceTablePresence::releaseUSBAudio() { devicetable::ReleaseUSBAudio(); }
+void DeviceTablePresence::releaseUSBAudio() {
+  devicetable::ReleaseUSBAudio();
+}
 
 DesktopWindowHost::DesktopWindowHost(juce::Component &window, std::string deviceName)
     : window_(window), deviceName_(std::move(deviceName)) {}
@@ -52,7 +56,8 @@ DesktopWindowHost::~DesktopWindowHost() {
 }
 
 WindowOrigin DesktopWindowHost::centredOrigin() const {
-  const juce::Displays::Display *display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+  const juce::Displays::Display *display =
+      juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
   if (display == nullptr) return {};
   const juce::Rectangle<int> screen = display->userArea;
   return {screen.getX() + (screen.getWidth() - window_.getWidth()) / 2,
@@ -63,15 +68,16 @@ void DesktopWindowHost::moveWindow(WindowOrigin origin) {
   window_.setTopLeftPosition(origin.x, origin.y);
 }
 
-WindowOrigin DesktopWindowHost::windowOrigin() const { return {window_.getX(), window_.getY()}; }
+WindowOrigin DesktopWindowHost::windowOrigin() const {
+  return {window_.getX(), window_.getY()};
+}
 
 void DesktopWindowHost::observeNotification(const std::string &name,
                                             std::function<void()> handler) {
   if (!observer_)
     observer_ = std::make_unique<platform::NotificationObserver>(kPackageNotificationChannel);
-  observer_->observe(name, [handler](const std::string &, const platform::UserInfo &) {
-    handler();
-  });
+  observer_->observe(name,
+                     [handler](const std::string &, const platform::UserInfo &) { handler(); });
   const int fd = observer_->fd();
   if (fd < 0 || fd == observedFd_) return;
   observedFd_ = fd;
@@ -80,11 +86,13 @@ void DesktopWindowHost::observeNotification(const std::string &name,
 }
 
 void DesktopWindowHost::openImageTool() {
-  const std::string bundle = "/Applications/Veltran/" + deviceName_ + "/" + deviceName_ +
-                             "_ImageTransferTool.app";
+  const std::string bundle =
+      "/Applications/Veltran/" + deviceName_ + "/" + deviceName_ + "_ImageTransferTool.app";
   common::openApplicationBundle(platform::underPackageRoot(bundle), nullptr);
 }
 
-void DesktopWindowHost::terminate() { juce::JUCEApplication::quit(); }
+void DesktopWindowHost::terminate() {
+  juce::JUCEApplication::quit();
+}
 
 }  // namespace luma::setup

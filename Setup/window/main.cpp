@@ -12,6 +12,7 @@
 #include "Setup/window/window_content.h"
 #include "Setup/window/window_controller.h"
 #include "Setup/window/window_settings.h"
+#include "common/language/japanese_font.h"
 #include "common/program_bundle.h"
 #include "platform/log.h"
 #include "protocol/usb_identity.h"
@@ -70,6 +71,15 @@ class SetupMenu : public juce::MenuBarModel {
   std::string name_;
 };
 
+// JUCE draws every text in one family: Japanese texts need a family that
+// holds their characters.
+void useFontForTexts(const TextSource &texts) {
+  if (!common::needsJapaneseFont(texts.text(TextTable::kCommon, "Input"))) return;
+  const juce::String family = common::installedJapaneseFamily();
+  if (family.isNotEmpty())
+    juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypefaceName(family);
+}
+
 class SetupWindow : public juce::DocumentWindow, private juce::Timer {
  public:
   explicit SetupWindow(WindowConfig config)
@@ -80,6 +90,7 @@ class SetupWindow : public juce::DocumentWindow, private juce::Timer {
         host_(*this, config.deviceName),
         controller_(config, WindowParts{content_, presence_, host_, platform::systemClock()}),
         menu_(controller_, texts_, config.appDeviceName) {
+    useFontForTexts(texts_);
     setName(withName(texts_, "Hardware", config.appDeviceName));
     setMenuBar(&menu_);
     setUsingNativeTitleBar(false);

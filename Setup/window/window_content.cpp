@@ -9,25 +9,34 @@ namespace luma::setup {
 namespace {
 
 constexpr const char *kArrowPictures[] = {
-    "p32_route_MIXER_In_gray",       "p32_route_MIXER_In_blue",
-    "p32_route_MIXER_out_gray",      "p32_route_MIXER_out_blue",
-    "p32_route_MIXER_In_light_gray", "p32_route_MIXER_out_light_gray"};
+    "p32_route_MIXER_In_gray",  "p32_route_MIXER_In_blue",       "p32_route_MIXER_out_gray",
+    "p32_route_MIXER_out_blue", "p32_route_MIXER_In_light_gray", "p32_route_MIXER_out_light_gray"};
 constexpr const char *kControllerRoutePictures[] = {
-    "p32_route_AI_in_gray",          "p32_route_AI_in_blue_cert",
-    "p32_route_AI_out_gray",         "p32_route_AI_out_blue_cert",
-    "p32_route_AI_in_gray",          "p32_route_AI_in_blue_not_cert",
+    "p32_route_AI_in_gray",           "p32_route_AI_in_blue_cert",
+    "p32_route_AI_out_gray",          "p32_route_AI_out_blue_cert",
+    "p32_route_AI_in_gray",           "p32_route_AI_in_blue_not_cert",
     "p32_route_AI_out_gray_not_cert", "p32_route_AI_out_blue_not_cert"};
-constexpr const char *kComputerRoutePictures[] = {
-    "p32_route_PC_in_gray",           "p32_route_PC_out_gray_cert",
-    "p32_route_PC_in_gray_disconnect", "p32_route_PC_out_gray_not_cert",
-    "p32_route_PC_in_gray_not_cert",  "p32_route_PC_in_gray_cert"};
+constexpr const char *kComputerRoutePictures[] = {"p32_route_PC_in_gray",
+                                                  "p32_route_PC_out_gray_cert",
+                                                  "p32_route_PC_in_gray_disconnect",
+                                                  "p32_route_PC_out_gray_not_cert",
+                                                  "p32_route_PC_in_gray_not_cert",
+                                                  "p32_route_PC_in_gray_cert"};
 constexpr const char *kConnectionPictures[] = {"p32_connect_in", "p32_connect_out"};
-constexpr const char *kMixerFramePictures[] = {
-    "p32_frame_inputselector",   "p32_frame_Control_Tone",   "p32_frame_Control_Tone2",
-    "p32_frame_MIX_REC_OUT",     "p32_frame_TC4",            "p32_frame_Post_CH1_Fader",
-    "p32_frame_Post_CH2_Fader",  "p32_frame_CH3FD",          "p32_frame_CH4FD",
-    "p32_frame_Cross_Fader_A",   "p32_frame_Cross_Fader_B",  "p32_frame_MIC",
-    "p32_frame_AUX",             "p32_frame_Input"};
+constexpr const char *kMixerFramePictures[] = {"p32_frame_inputselector",
+                                               "p32_frame_Control_Tone",
+                                               "p32_frame_Control_Tone2",
+                                               "p32_frame_MIX_REC_OUT",
+                                               "p32_frame_TC4",
+                                               "p32_frame_Post_CH1_Fader",
+                                               "p32_frame_Post_CH2_Fader",
+                                               "p32_frame_CH3FD",
+                                               "p32_frame_CH4FD",
+                                               "p32_frame_Cross_Fader_A",
+                                               "p32_frame_Cross_Fader_B",
+                                               "p32_frame_MIC",
+                                               "p32_frame_AUX",
+                                               "p32_frame_Input"};
 
 // Layout from the bottom left of the window.
 constexpr int kTabStripY = 729;  // 45 pixels below the top
@@ -100,8 +109,8 @@ WindowContent::WindowContent(ViewOwner &owner, const PictureSource &pictures,
   place(computerRoute_, kComputerRouteX, kRoutesY, kComputerRouteWidth, kRoutesHeight);
   place(connect_, kConnectX, kConnectY, ConnectView::kWidth, ConnectView::kHeight);
   connect_.addAndMakeVisible(flash_);
-  flash_.setBounds(fromBottomLeft(FlashIcon::kX, FlashIcon::kY, FlashIcon::kSize,
-                                  FlashIcon::kSize, ConnectView::kHeight));
+  flash_.setBounds(fromBottomLeft(FlashIcon::kX, FlashIcon::kY, FlashIcon::kSize, FlashIcon::kSize,
+                                  ConnectView::kHeight));
   place(centreLine_, kCentreLineX, kRoutesY, kCentreLineWidth, kRoutesHeight);
   place(controllerRoute_, kControllerRouteX, kRoutesY, kControllerRouteWidth, kRoutesHeight);
   place(mixer_, kMixerX, kMixerY, kMixerWidth, kMixerHeight);
@@ -213,7 +222,9 @@ void WindowContent::openList(int channel, int current, int32_t certifyLevel) {
 
 // The list may be the one whose mouse-up led here; JUCE lets a component
 // be deleted from inside its own mouse callback.
-void WindowContent::closeList() { list_.reset(); }
+void WindowContent::closeList() {
+  list_.reset();
+}
 
 void WindowContent::moveInList(int direction) {
   if (list_) list_->keyDown2(direction);
@@ -226,7 +237,9 @@ void WindowContent::openCaution(int channel, int warning, uint32_t result) {
   caution_->toFront(false);
 }
 
-void WindowContent::closeCautionWindow() { caution_.reset(); }
+void WindowContent::closeCautionWindow() {
+  caution_.reset();
+}
 
 void WindowContent::showSelectionFrame(std::optional<std::string> picture) {
   if (!picture) {

@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "Setup/views/back_view.h"
-#include "Setup/views/connect_view.h"
 #include "Setup/views/caution_view.h"
+#include "Setup/views/connect_view.h"
 #include "Setup/views/flash_icon.h"
 #include "Setup/views/frame_view.h"
 #include "Setup/views/image_view.h"

@@ -255,7 +255,9 @@ void WindowController::about() {
   changeTab(kAboutTab);
 }
 
-void WindowController::autoStart() { removeLaunchRequest(config_.settingsPath); }
+void WindowController::autoStart() {
+  removeLaunchRequest(config_.settingsPath);
+}
 
 uint8_t WindowController::getSw(int index) const {
   if (index < 0 || index >= static_cast<int>(state_.sw.size())) return 0;
@@ -273,8 +275,10 @@ void WindowController::setPulldownMenu(int popup) {
 }
 
 void WindowController::setOutput(int popup, int value, bool doCommand) {
-  if (popup >= 0 && popup <= kMidiChannelChannel) routing_.setOutput(popup, value, doCommand);
-  else if (popup == kCrossfaderChannel) preferences_.setCrossfaderMode(value, doCommand);
+  if (popup >= 0 && popup <= kMidiChannelChannel)
+    routing_.setOutput(popup, value, doCommand);
+  else if (popup == kCrossfaderChannel)
+    preferences_.setCrossfaderMode(value, doCommand);
   // The effect channels (filter and beat effects) join with the effect
   // page's sliders and switches.
 }

@@ -26,12 +26,12 @@ inline constexpr int kLogoButton = 3;
 
 // Bundle values and start-up facts the controller is given.
 struct WindowConfig {
-  std::string deviceName;       // "Device Name"
-  std::string appDeviceName;    // "Application Display Device Name"
-  uint16_t productId = 0;       // "ProductID", for hot-plug matching
-  std::string settingsPath;     // the user's settings file
-  bool libraryLoaded = false;   // the settings library was bound
-  int initTab = 0;              // from readInitialTab
+  std::string deviceName;      // "Device Name"
+  std::string appDeviceName;   // "Application Display Device Name"
+  uint16_t productId = 0;      // "ProductID", for hot-plug matching
+  std::string settingsPath;    // the user's settings file
+  bool libraryLoaded = false;  // the settings library was bound
+  int initTab = 0;             // from readInitialTab
 };
 
 struct WindowParts {

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "common/image_exchange/Command.h"
-#include "imagetool/exchange/CommandThread.h"
 #include "common/image_exchange/DataSender.h"
 #include "common/image_hid/HidUtil.h"
+#include "imagetool/exchange/CommandThread.h"
 #include "imagetool/window/ToolSession.h"
 
 namespace luma::imagetool {

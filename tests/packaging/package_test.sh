@@ -93,7 +93,7 @@ check_entries() {
     [ -x "$tree$exec" ] || fail "$entry runs no installed program: $exec"
     icon="$(sed -n 's/^Icon=//p' "$entry")"
     if [ -n "$icon" ]; then
-      [ -f "$tree/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] ||
+      compgen -G "$tree/usr/share/icons/hicolor/*/apps/$icon.[ps][nv]g" >/dev/null ||
         fail "$entry: no icon $icon"
     fi
   done

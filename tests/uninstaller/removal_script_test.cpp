@@ -1,8 +1,8 @@
 // The installed removal script against a whole install: `cmake --install`
 // of the build into a temporary DESTDIR, with the system places (desktop
 // entries, autostart entry, command links, manual pages) staged there too,
-// then the script that landed in the uninstaller's bundle. The user's HOME is the package root itself, so the
-// settings file shares the Library folder with the package's pieces.
+// then the script that landed in the uninstaller's bundle. The user's HOME is the package root
+// itself, so the settings file shares the Library folder with the package's pieces.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -138,10 +138,9 @@ TEST_F(InstalledPackage, APackageOfThePackageManagerIsRemovedThroughIt) {
   std::set<std::string> expected = installed;
   for (const std::string &entry : onlyTheSettingsFile()) expected.insert(entry);
   for (const auto &[aptExit, scriptExit] : {std::pair{0, 0}, std::pair{100, 4}}) {
-    testing::writeFile(bin.path() + "/apt-get",
-                       "#!/bin/sh\necho \"$@\" > '" + record + "'\nexit " +
-                           std::to_string(aptExit) + "\n",
-                       0755);
+    testing::writeFile(
+        bin.path() + "/apt-get",
+        "#!/bin/sh\necho \"$@\" > '" + record + "'\nexit " + std::to_string(aptExit) + "\n", 0755);
     const AdminRunResult result = platform::PkexecRunner(false).run({root + "/" + kScript});
     EXPECT_EQ(result.outcome, Outcome::kExited);
     EXPECT_EQ(result.exitCode, scriptExit) << "apt-get exit " << aptExit;

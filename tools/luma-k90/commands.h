@@ -12,9 +12,9 @@ void addListCommand(CLI::App &app, Context &ctx, int &exitCode);
 void addSettingCommands(CLI::App &app, Context &ctx, int &exitCode);  // show, get, set
 void addFxCommands(CLI::App &app, Context &ctx, int &exitCode);       // fx recall, fx save
 void addApplyCommand(CLI::App &app, Context &ctx, int &exitCode);
-void addImageCommands(CLI::App &app, Context &ctx, int &exitCode);    // image send, delete
+void addImageCommands(CLI::App &app, Context &ctx, int &exitCode);  // image send, delete
 void addWatchCommand(CLI::App &app, Context &ctx, int &exitCode);
-void addTransferCommands(CLI::App &app, Context &ctx, int &exitCode); // export, import
+void addTransferCommands(CLI::App &app, Context &ctx, int &exitCode);  // export, import
 void addReportsCommand(CLI::App &app, Context &ctx, int &exitCode);
 
 // The apply pass, shared by apply and import --apply.

@@ -27,8 +27,9 @@ int applySavedSettings(Context &ctx) {
 }
 
 void addApplyCommand(CLI::App &app, Context &ctx, int &exitCode) {
-  app.add_subcommand("apply", "Write every saved setting into the controller now")
-      ->callback([&] { exitCode = applySavedSettings(ctx); });
+  app.add_subcommand("apply", "Write every saved setting into the controller now")->callback([&] {
+    exitCode = applySavedSettings(ctx);
+  });
 }
 
 }  // namespace luma::cli

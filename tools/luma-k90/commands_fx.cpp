@@ -69,8 +69,7 @@ uint32_t writeBank(const Library &lib, uint32_t bank, const BankValues &v, uint3
     const uint32_t q5 =
         call(lib.VLT_SetFxBankBFXQ5Mode, lib.pid, kController0, bank, slot, s.q5, send);
     keep(q5 == 0 ? VLT_RESULT_SUCCESS : q5);
-    keep(call(lib.VLT_SetFXBANKBFXTAILIndex, lib.pid, kController0, bank, slot, s.smoothing,
-              send));
+    keep(call(lib.VLT_SetFXBANKBFXTAILIndex, lib.pid, kController0, bank, slot, s.smoothing, send));
   }
   return first;
 }
@@ -91,7 +90,8 @@ int runFx(Context &ctx, const std::string &letter, bool save) {
   uint32_t result = VLT_RESULT_SUCCESS;
   if (save) {
     // What the controller plays now, or what was stored of it.
-    const std::optional<StatusRecord> live = connected ? readBankStatus(*lib, kLiveBank) : std::nullopt;
+    const std::optional<StatusRecord> live =
+        connected ? readBankStatus(*lib, kLiveBank) : std::nullopt;
     result = writeBank(*lib, *bank, live ? bankOfRecord(*live) : storedBank(*lib, kLiveBank), send);
   } else {
     BankValues v = storedBank(*lib, *bank);
@@ -102,10 +102,12 @@ int runFx(Context &ctx, const std::string &letter, bool save) {
     result = writeBank(*lib, kLiveBank, v, send);
   }
   const std::string what = save ? "live bank saved into bank " + letter
-                                 : "bank " + letter + " recalled into the live bank";
+                                : "bank " + letter + " recalled into the live bank";
   if (result != VLT_RESULT_SUCCESS)
-    return fail(kExitRefused, "fx: " + what + " in the settings file, but the controller did not "
-                              "take it (" + resultText(result) + ")");
+    return fail(kExitRefused, "fx: " + what +
+                                  " in the settings file, but the controller did not "
+                                  "take it (" +
+                                  resultText(result) + ")");
   if (!connected) warn("no controller is connected: " + what + " in the settings file only");
   if (ctx.json) {
     JsonObject o;

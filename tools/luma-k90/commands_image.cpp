@@ -49,7 +49,9 @@ class CountingSender : public imagetool::ReportSender {
 class TerminalExchange : private imagetool::ExchangeHost, private imagetool::HidHandler {
  public:
   explicit TerminalExchange(std::shared_ptr<imagetool::Command> command)
-      : command_(std::move(command)), exchange_(command_, *this), hid_(loop_.thread()),
+      : command_(std::move(command)),
+        exchange_(command_, *this),
+        hid_(loop_.thread()),
         sender_(hid_) {}
   ~TerminalExchange() {
     stopSending();
@@ -84,9 +86,8 @@ class TerminalExchange : private imagetool::ExchangeHost, private imagetool::Hid
   void startDataSending() override {
     stopSending();
     stop_ = false;
-    sending_ = std::thread([this] {
-      imagetool::sendImageData(*command_, sender_, [this] { return stop_.load(); });
-    });
+    sending_ = std::thread(
+        [this] { imagetool::sendImageData(*command_, sender_, [this] { return stop_.load(); }); });
   }
   void showStatus(ExchangeStatus status) override {
     if (status == ExchangeStatus::Transferring || status == ExchangeStatus::Deleting) return;
@@ -152,8 +153,8 @@ int runImage(Context &ctx, const std::string &file, bool send) {
                    send && !ctx.json && isatty(STDERR_FILENO));
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  const bool ok = status == ExchangeStatus::TransferSucceeded ||
-                  status == ExchangeStatus::DeleteSucceeded;
+  const bool ok =
+      status == ExchangeStatus::TransferSucceeded || status == ExchangeStatus::DeleteSucceeded;
   if (!ok)
     return fail(kExitRefused, send ? "image send: the controller refused the picture"
                                    : "image delete: the controller did not delete its picture");

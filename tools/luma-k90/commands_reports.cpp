@@ -16,7 +16,8 @@ int runReports(Context &ctx, const std::string &action) {
   if (action == "on" || action == "off") {
     settings.setBool(kUsageReportsOptOutKey, action == "off");
     if (!common::writeSettings(ctx.settingsFile(), settings))
-      return fail(kExitRefused, "reports: the settings file " + ctx.settingsFile() + " could not be written");
+      return fail(kExitRefused,
+                  "reports: the settings file " + ctx.settingsFile() + " could not be written");
   }
   const bool sent = !settings.getBool(kUsageReportsOptOutKey).value_or(false);
   if (ctx.json) {

@@ -10,7 +10,9 @@
 namespace luma::cli {
 namespace {
 
-bool isSlotSlider(const Setting &s) { return s.kind == Kind::SlotBeat || s.kind == Kind::SlotParam; }
+bool isSlotSlider(const Setting &s) {
+  return s.kind == Kind::SlotBeat || s.kind == Kind::SlotParam;
+}
 
 // One setting as show and get report it.
 struct Report {
@@ -54,7 +56,8 @@ picojson::value jsonOf(const Report &r) {
 }
 
 std::string humanOf(const Report &r) {
-  std::string text = r.stored.ok() ? r.storedText : "(unreadable: " + resultText(r.stored.result) + ")";
+  std::string text =
+      r.stored.ok() ? r.storedText : "(unreadable: " + resultText(r.stored.result) + ")";
   if (r.live && r.liveText != r.storedText) text += "   [controller: " + r.liveText + "]";
   return text;
 }
@@ -99,14 +102,17 @@ int runGet(Context &ctx, const std::string &name, bool fromController) {
   ControllerState state;
   if (fromController) {
     if (!canStoreWithoutSending(*s))
-      return fail(kExitUsage, name + " cannot be read from the controller, only from the settings file");
+      return fail(kExitUsage,
+                  name + " cannot be read from the controller, only from the settings file");
     state.banks[s->index] = readBankStatus(*lib, s->index);
     if (!state.banks[s->index])
-      return fail(kExitRefused, "get " + name + ": the controller's effect status could not be read");
+      return fail(kExitRefused,
+                  "get " + name + ": the controller's effect status could not be read");
   }
   const Report r = reportOf(*lib, *s, state);
   if (!r.stored.ok())
-    return fail(kExitRefused, "get " + name + ": the library refused (" + resultText(r.stored.result) + ")");
+    return fail(kExitRefused,
+                "get " + name + ": the library refused (" + resultText(r.stored.result) + ")");
   if (ctx.json) {
     printJson(jsonOf(r));
   } else {
@@ -132,7 +138,8 @@ int runSet(Context &ctx, const SetOptions &o) {
   const Domain domain = domainOf(*lib, *s, isSlotSlider(*s) ? storedEffect(*lib, *s) : EffectOf());
   const std::optional<uint32_t> value = parseValue(domain, o.value);
   if (!value)
-    return fail(kExitUsage, o.name + ": '" + o.value + "' is not a value of this setting (it takes " +
+    return fail(kExitUsage, o.name + ": '" + o.value +
+                                "' is not a value of this setting (it takes " +
                                 describeDomain(domain) + ")");
   const bool connected = call(lib->VLT_IsUSBConnection, lib->pid) == VLT_RESULT_CONNECTED;
   const uint32_t result = writeValue(*lib, *s, *value, !o.noSend && connected);
@@ -140,11 +147,12 @@ int runSet(Context &ctx, const SetOptions &o) {
     warn(o.name + " is stored and sent, but the controller's input selector does not carry it (" +
          resultText(result) + ")");
   } else if (result != VLT_RESULT_SUCCESS) {
-    return fail(kExitRefused, "set " + o.name + ": " +
-                                  (result == VLT_RESULT_INVALID_ARGUMENT
-                                       ? "the library refused the value"
-                                       : "the value is stored, but the controller did not take it") +
-                                  " (" + resultText(result) + ")");
+    return fail(kExitRefused,
+                "set " + o.name + ": " +
+                    (result == VLT_RESULT_INVALID_ARGUMENT
+                         ? "the library refused the value"
+                         : "the value is stored, but the controller did not take it") +
+                    " (" + resultText(result) + ")");
   } else if (!connected && !o.noSend) {
     warn("no controller is connected: " + o.name + " is stored and will be applied when one is");
   }
@@ -185,7 +193,8 @@ void addSettingCommands(CLI::App &app, Context &ctx, int &exitCode) {
   auto options = std::make_shared<SetOptions>();
   CLI::App *set = app.add_subcommand("set", "Store one setting and send it to the controller");
   set->add_option("NAME", options->name, "Setting name")->required();
-  set->add_option("VALUE", options->value, "Value: its text (e.g. \"DUB ECHO\", 1/4, on) or stored number")
+  set->add_option("VALUE", options->value,
+                  "Value: its text (e.g. \"DUB ECHO\", 1/4, on) or stored number")
       ->required();
   set->add_flag("--no-send", options->noSend, "Effect settings: store only, do not send");
   set->callback([&, options] { exitCode = runSet(ctx, *options); });

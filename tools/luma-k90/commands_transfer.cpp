@@ -69,12 +69,14 @@ Parsed parseDocument(const std::string &text) {
     int64_t n = 0;
     if (key->boolean && value.is<bool>()) {
       n = value.get<bool>() ? 1 : 0;
-    } else if (!key->boolean && value.is<double>() && std::floor(value.get<double>()) == value.get<double>()) {
+    } else if (!key->boolean && value.is<double>() &&
+               std::floor(value.get<double>()) == value.get<double>()) {
       n = static_cast<int64_t>(value.get<double>());
     } else {
       return {{}, "\"" + name + "\" has a value of the wrong kind"};
     }
-    if (!validValue(*key, n)) return {{}, "\"" + name + "\" = " + value.serialize() + " is out of range"};
+    if (!validValue(*key, n))
+      return {{}, "\"" + name + "\" = " + value.serialize() + " is out of range"};
     p.values.emplace_back(key, n);
   }
   return p;
@@ -101,7 +103,8 @@ int runImport(Context &ctx, const std::string &file, bool apply) {
       settings.setInteger(key->key, value);
   }
   if (!common::writeSettings(ctx.settingsFile(), settings))
-    return fail(kExitRefused, "import: the settings file " + ctx.settingsFile() + " could not be written");
+    return fail(kExitRefused,
+                "import: the settings file " + ctx.settingsFile() + " could not be written");
   if (!ctx.json) std::printf("%zu settings imported from %s\n", parsed.values.size(), file.c_str());
   return apply ? applySavedSettings(ctx) : kExitDone;
 }
@@ -111,7 +114,8 @@ int runImport(Context &ctx, const std::string &file, bool apply) {
 void addTransferCommands(CLI::App &app, Context &ctx, int &exitCode) {
   auto file = std::make_shared<std::string>();
   auto apply = std::make_shared<bool>(false);
-  CLI::App *exp = app.add_subcommand("export", "Write the saved settings to a file (- for standard output)");
+  CLI::App *exp =
+      app.add_subcommand("export", "Write the saved settings to a file (- for standard output)");
   exp->add_option("FILE", *file, "The file to write")->required();
   exp->callback([&, file] { exitCode = runExport(ctx, *file); });
   CLI::App *imp = app.add_subcommand("import", "Read saved settings from a file exported before");

@@ -24,7 +24,9 @@ namespace {
 using namespace std::chrono_literals;
 
 std::atomic<bool> interrupted{false};
-void onSignal(int) { interrupted = true; }
+void onSignal(int) {
+  interrupted = true;
+}
 
 constexpr auto kPollInterval = 200ms;
 
@@ -54,7 +56,8 @@ std::vector<uint32_t> controllerLocations() {
 void addSwitches(const Library &lib, Snapshot &snap) {
   for (uint32_t channel = 0; channel < 2; ++channel) {
     uint32_t position = 0;
-    if (call(lib.VLT_GetMixerInputSelectorStatus, lib.pid, channel, &position) == VLT_RESULT_SUCCESS)
+    if (call(lib.VLT_GetMixerInputSelectorStatus, lib.pid, channel, &position) ==
+        VLT_RESULT_SUCCESS)
       snap["input-selector.ch" + std::to_string(channel + 1)] = std::to_string(position);
   }
   uint32_t serato = 0;
@@ -72,7 +75,8 @@ void addEffects(const Library &lib, Snapshot &snap) {
     const std::optional<uint32_t> value = liveValue(state, s);
     if (!value) continue;
     const bool slider = s.kind == Kind::SlotBeat || s.kind == Kind::SlotParam;
-    snap[s.name] = formatValue(domainOf(lib, s, slider ? liveEffect(state, s) : EffectOf()), *value);
+    snap[s.name] =
+        formatValue(domainOf(lib, s, slider ? liveEffect(state, s) : EffectOf()), *value);
   }
 }
 

@@ -11,9 +11,12 @@ std::string failureText(imagetool::PictureFailure failure) {
   switch (failure) {
     case imagetool::PictureFailure::UnsupportedFormat:
       return "not a BMP, JPEG, PNG or GIF file";
-    case imagetool::PictureFailure::TooLarge: return "the file is too large";
-    case imagetool::PictureFailure::Unreadable: return "the picture is damaged";
-    case imagetool::PictureFailure::CannotRead: return "the file cannot be read";
+    case imagetool::PictureFailure::TooLarge:
+      return "the file is too large";
+    case imagetool::PictureFailure::Unreadable:
+      return "the picture is damaged";
+    case imagetool::PictureFailure::CannotRead:
+      return "the file cannot be read";
   }
   return "the picture cannot be read";
 }

@@ -19,8 +19,8 @@ BoundLibrary bindLibrary(common::LibraryBinding &binding) {
   call(fn.VLT_InitializeFramework);
   const uint32_t result = call(fn.VLT_GetProductId, protocol::kDeviceName, &fn.pid);
   if (result != VLT_RESULT_SUCCESS) {
-    bound.error = std::string("the settings library does not know the ") +
-                  protocol::kDeviceName + " (" + resultText(result) + ")";
+    bound.error = std::string("the settings library does not know the ") + protocol::kDeviceName +
+                  " (" + resultText(result) + ")";
   }
   return bound;
 }
@@ -28,14 +28,29 @@ BoundLibrary bindLibrary(common::LibraryBinding &binding) {
 std::string resultText(uint32_t result) {
   const char *meaning = "unknown result";
   switch (result) {
-    case VLT_RESULT_SUCCESS: meaning = "success"; break;
-    case VLT_RESULT_ROUTING_WARNING: meaning = "routing warning"; break;
-    case VLT_RESULT_INVALID_ARGUMENT: meaning = "invalid argument"; break;
-    case VLT_RESULT_CONNECTED: meaning = "connected"; break;
-    case VLT_RESULT_NOT_CONNECTED: meaning = "not connected"; break;
-    case VLT_RESULT_EXCLUSIVE_ACCESS: meaning = "held exclusively by another program"; break;
-    case VLT_RESULT_DEVICE_FAILED: meaning = "device failed"; break;
-    default: break;
+    case VLT_RESULT_SUCCESS:
+      meaning = "success";
+      break;
+    case VLT_RESULT_ROUTING_WARNING:
+      meaning = "routing warning";
+      break;
+    case VLT_RESULT_INVALID_ARGUMENT:
+      meaning = "invalid argument";
+      break;
+    case VLT_RESULT_CONNECTED:
+      meaning = "connected";
+      break;
+    case VLT_RESULT_NOT_CONNECTED:
+      meaning = "not connected";
+      break;
+    case VLT_RESULT_EXCLUSIVE_ACCESS:
+      meaning = "held exclusively by another program";
+      break;
+    case VLT_RESULT_DEVICE_FAILED:
+      meaning = "device failed";
+      break;
+    default:
+      break;
   }
   if (result > 0xFFFF) {
     char hex[16];

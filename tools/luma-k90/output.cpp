@@ -17,8 +17,12 @@ void printRow(const std::string &name, const std::string &value) {
   std::printf("  %-*s %s\n", kNameColumn, name.c_str(), value.c_str());
 }
 
-void printHeading(const std::string &title) { std::printf("%s\n", title.c_str()); }
+void printHeading(const std::string &title) {
+  std::printf("%s\n", title.c_str());
+}
 
-picojson::value jsonNumber(uint64_t n) { return picojson::value(static_cast<double>(n)); }
+picojson::value jsonNumber(uint64_t n) {
+  return picojson::value(static_cast<double>(n));
+}
 
 }  // namespace luma::cli

@@ -22,8 +22,8 @@ constexpr std::array<DeckRow, 9> kDeckRows = {{
      &Library::VLT_SetHotCueCntDwnIndex},
     {"pref.rpm-button", DeckValues::RpmButton, &Library::VLT_GetRpmButtonModeIndex,
      &Library::VLT_SetRpmButtonModeIndex},
-    {"pref.slow-speed-stabilizer", DeckValues::OnOff,
-     &Library::VLT_GetSlowSpeedStabilizerModeIndex, &Library::VLT_SetSlowSpeedStabilizerModeIndex},
+    {"pref.slow-speed-stabilizer", DeckValues::OnOff, &Library::VLT_GetSlowSpeedStabilizerModeIndex,
+     &Library::VLT_SetSlowSpeedStabilizerModeIndex},
 }};
 
 constexpr std::array<Group, kBanks> kBankGroups = {Group::BankA, Group::BankB, Group::Live};
@@ -41,8 +41,8 @@ constexpr std::array<SlotItemName, 6> kSlotItems = {{{"type", Kind::SlotType},
 
 void addRouting(std::vector<Setting> &all) {
   for (uint32_t channel = 0; channel < 3; ++channel)
-    all.push_back({"routing.usb" + std::to_string(channel + 1), Group::Routing, Kind::Routing,
-                   channel});
+    all.push_back(
+        {"routing.usb" + std::to_string(channel + 1), Group::Routing, Kind::Routing, channel});
   all.push_back({"level", Group::Routing, Kind::OutputLevel});
   for (uint32_t channel = 0; channel < 2; ++channel)
     all.push_back({"control-tone.ch" + std::to_string(channel + 1), Group::Routing,
@@ -94,15 +94,22 @@ const Setting *findSetting(std::string_view name) {
   return nullptr;
 }
 
-const DeckRow &deckRow(uint32_t index) { return kDeckRows.at(index); }
+const DeckRow &deckRow(uint32_t index) {
+  return kDeckRows.at(index);
+}
 
 const char *groupTitle(Group group) {
   switch (group) {
-    case Group::Routing: return "Routing and level";
-    case Group::BankA: return "Effects, bank A";
-    case Group::BankB: return "Effects, bank B";
-    case Group::Live: return "Effects, live";
-    case Group::Preferences: return "Preferences";
+    case Group::Routing:
+      return "Routing and level";
+    case Group::BankA:
+      return "Effects, bank A";
+    case Group::BankB:
+      return "Effects, bank B";
+    case Group::Live:
+      return "Effects, live";
+    case Group::Preferences:
+      return "Preferences";
   }
   return "";
 }

@@ -15,12 +15,12 @@ namespace luma::cli {
 enum class Group { Routing, BankA, BankB, Live, Preferences };
 
 enum class Kind {
-  Routing,        // index: routing channel 0-2
+  Routing,  // index: routing channel 0-2
   OutputLevel,
-  ControlTone,    // index: mixer channel 0-1
-  FilterType,     // index: bank 0-2 (also for every effect kind below)
+  ControlTone,  // index: mixer channel 0-1
+  FilterType,   // index: bank 0-2 (also for every effect kind below)
   FilterParam,
-  SlotType,       // slot: 0-5
+  SlotType,  // slot: 0-5
   SlotBeat,
   SlotParam,
   SlotLevel,
@@ -28,7 +28,7 @@ enum class Kind {
   SlotQ5,
   FaderStart,
   FaderStartSync,
-  Deck,           // index: row of the deck table
+  Deck,  // index: row of the deck table
 };
 
 // How the values of a deck setting read.

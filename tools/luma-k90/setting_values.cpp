@@ -25,7 +25,9 @@ constexpr size_t kQ5Byte = 32;
 
 using TextFunction = uint32_t (*)(uint32_t index, const char **text);
 
-Domain range(uint32_t min, uint32_t max) { return Domain{{}, min, max, false}; }
+Domain range(uint32_t min, uint32_t max) {
+  return Domain{{}, min, max, false};
+}
 
 Domain named(std::initializer_list<const char *> texts) {
   Domain domain;
@@ -77,8 +79,8 @@ Domain beatDomain(const Library &lib, uint32_t slot, uint32_t effect) {
     fx::OptionalText text;
     if (fx::VLT_GetFxBankFxBeatValue(lib.pid, effect, slot, position, &code) ==
             VLT_RESULT_SUCCESS &&
-        fx::VLT_GetFxBankFxParamValueText(lib.pid, effect, slot, kBeatItem, position,
-                                          kUserLanguage, &text) == VLT_RESULT_SUCCESS &&
+        fx::VLT_GetFxBankFxParamValueText(lib.pid, effect, slot, kBeatItem, position, kUserLanguage,
+                                          &text) == VLT_RESULT_SUCCESS &&
         text)
       domain.choices.push_back({code, oneLine(*text)});
   }
@@ -130,15 +132,20 @@ Domain loopLengthDomain(const Library &lib) {
 
 Domain deckDomain(const Library &lib, DeckValues values) {
   switch (values) {
-    case DeckValues::OnOff: return onOff();
-    case DeckValues::LoopLength: return loopLengthDomain(lib);
-    case DeckValues::CutLag: return range(0, 255);
+    case DeckValues::OnOff:
+      return onOff();
+    case DeckValues::LoopLength:
+      return loopLengthDomain(lib);
+    case DeckValues::CutLag:
+      return range(0, 255);
     case DeckValues::CrossfaderCurve:
       return libraryTexts(4, [&](uint32_t i, const char **t) {
         return call(lib.VLT_GetCROSSFADERModeText, lib.pid, i, kUserLanguage, t);
       });
-    case DeckValues::TimeMode: return named({"elapsed", "remaining"});
-    case DeckValues::RpmButton: return named({"instant", "long-press"});
+    case DeckValues::TimeMode:
+      return named({"elapsed", "remaining"});
+    case DeckValues::RpmButton:
+      return named({"instant", "long-press"});
   }
   return range(0, 0);
 }
@@ -167,10 +174,14 @@ std::optional<uint32_t> number(std::string_view text) {
 
 uint32_t slotItemOf(Kind kind) {
   switch (kind) {
-    case Kind::SlotBeat: return kBeatItem;
-    case Kind::SlotParam: return kParamItem;
-    case Kind::SlotLevel: return kLevelItem;
-    default: return kTypeItem;
+    case Kind::SlotBeat:
+      return kBeatItem;
+    case Kind::SlotParam:
+      return kParamItem;
+    case Kind::SlotLevel:
+      return kLevelItem;
+    default:
+      return kTypeItem;
   }
 }
 
@@ -212,27 +223,34 @@ Domain domainOf(const Library &lib, const Setting &s, EffectOf effect) {
       return libraryTexts(4, [&](uint32_t i, const char **t) {
         return call(lib.VLT_GetBoostLevelText, lib.pid, i, kUserLanguage, t);
       });
-    case Kind::ControlTone: return range(0, 6);
+    case Kind::ControlTone:
+      return range(0, 6);
     case Kind::FilterType:
       return libraryTexts(5, [&](uint32_t i, const char **t) {
         return call(lib.VLT_GetFXBANKFILTERModeText, lib.pid, i, kUserLanguage, t);
       });
-    case Kind::FilterParam: return filterParamDomain(lib);
+    case Kind::FilterParam:
+      return filterParamDomain(lib);
     case Kind::SlotType:
       return libraryTexts(23, [&](uint32_t i, const char **t) {
         return call(lib.VLT_GetFXBANKBEATEFFECTModeText, lib.pid, s.slot, i, kUserLanguage, t);
       });
-    case Kind::SlotBeat: return effect ? beatDomain(lib, s.slot, *effect) : range(0, 255);
-    case Kind::SlotParam: return effect ? paramDomain(lib, s.slot, *effect) : range(0, 8);
-    case Kind::SlotLevel: return range(0, 127);
+    case Kind::SlotBeat:
+      return effect ? beatDomain(lib, s.slot, *effect) : range(0, 255);
+    case Kind::SlotParam:
+      return effect ? paramDomain(lib, s.slot, *effect) : range(0, 8);
+    case Kind::SlotLevel:
+      return range(0, 127);
     case Kind::SlotSmoothing:
     case Kind::SlotQ5:
-    case Kind::FaderStartSync: return onOff();
+    case Kind::FaderStartSync:
+      return onOff();
     case Kind::FaderStart:
       return libraryTexts(3, [&](uint32_t i, const char **t) {
         return call(lib.VLT_GetFaderStartModeText, lib.pid, i, kUserLanguage, t);
       });
-    case Kind::Deck: return deckDomain(lib, deckRow(s.index).values);
+    case Kind::Deck:
+      return deckDomain(lib, deckRow(s.index).values);
   }
   return range(0, 0);
 }
@@ -269,8 +287,7 @@ std::string formatValue(const Domain &domain, uint32_t stored) {
 
 std::string describeDomain(const Domain &domain) {
   if (domain.none) return "nothing (this effect has no such slider)";
-  if (domain.choices.empty())
-    return std::to_string(domain.min) + "-" + std::to_string(domain.max);
+  if (domain.choices.empty()) return std::to_string(domain.min) + "-" + std::to_string(domain.max);
   std::string text;
   for (const Choice &choice : domain.choices) text += (text.empty() ? "" : ", ") + choice.text;
   return text;
@@ -347,15 +364,21 @@ ControllerState readControllerState(const Library &lib) {
 std::optional<uint32_t> liveValueIn(const StatusRecord &record, const Setting &s) {
   const size_t slotByte = kFirstSlotByte + 4 * s.slot;
   switch (s.kind) {
-    case Kind::FilterType: return record[kFilterTypeByte];
-    case Kind::FilterParam: return record[kFilterParamByte];
+    case Kind::FilterType:
+      return record[kFilterTypeByte];
+    case Kind::FilterParam:
+      return record[kFilterParamByte];
     case Kind::SlotType:
     case Kind::SlotBeat:
     case Kind::SlotParam:
-    case Kind::SlotLevel: return record[slotByte + slotItemOf(s.kind)];
-    case Kind::SlotSmoothing: return record[kSmoothingByte + s.slot];
-    case Kind::SlotQ5: return record[kQ5Byte + s.slot];
-    default: return {};
+    case Kind::SlotLevel:
+      return record[slotByte + slotItemOf(s.kind)];
+    case Kind::SlotSmoothing:
+      return record[kSmoothingByte + s.slot];
+    case Kind::SlotQ5:
+      return record[kQ5Byte + s.slot];
+    default:
+      return {};
   }
 }
 
@@ -371,7 +394,8 @@ std::optional<uint32_t> liveValue(const ControllerState &state, const Setting &s
     case Kind::SlotQ5:
       if (s.index < kBanks && state.banks[s.index]) return liveValueIn(*state.banks[s.index], s);
       return {};
-    default: return {};
+    default:
+      return {};
   }
 }
 
@@ -390,8 +414,10 @@ bool canStoreWithoutSending(const Setting &s) {
     case Kind::SlotParam:
     case Kind::SlotLevel:
     case Kind::SlotSmoothing:
-    case Kind::SlotQ5: return true;
-    default: return false;
+    case Kind::SlotQ5:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -399,8 +425,10 @@ uint32_t writeValue(const Library &lib, const Setting &s, uint32_t value, bool s
   const uint32_t send = sendFlag ? 1 : 0;
   uint32_t type = 0, param = 0, mode = 0, sync = 0;
   switch (s.kind) {
-    case Kind::Routing: return call(lib.VLT_SetUSBInputAudio, lib.pid, s.index, value);
-    case Kind::OutputLevel: return call(lib.VLT_SetBoostLevelIndex, lib.pid, value);
+    case Kind::Routing:
+      return call(lib.VLT_SetUSBInputAudio, lib.pid, s.index, value);
+    case Kind::OutputLevel:
+      return call(lib.VLT_SetBoostLevelIndex, lib.pid, value);
     case Kind::ControlTone:
       return call(lib.VLT_SetControlToneSignalLevel, lib.pid, s.index, value);
     case Kind::FilterType:
@@ -409,7 +437,8 @@ uint32_t writeValue(const Library &lib, const Setting &s, uint32_t value, bool s
       (s.kind == Kind::FilterType ? type : param) = value;
       return call(lib.VLT_SetFXBANKFILTERModeIndex, lib.pid, kController0, s.index, type, param,
                   send);
-    case Kind::SlotType: return writeEffect(lib, s, value, send);
+    case Kind::SlotType:
+      return writeEffect(lib, s, value, send);
     case Kind::SlotBeat:
     case Kind::SlotParam:
     case Kind::SlotLevel:
@@ -429,7 +458,8 @@ uint32_t writeValue(const Library &lib, const Setting &s, uint32_t value, bool s
       call(lib.VLT_GetCurrentFaderStartModeIndex, lib.pid, &mode, &sync);
       (s.kind == Kind::FaderStart ? mode : sync) = value;
       return call(lib.VLT_SetFaderStartModeIndex, lib.pid, mode, sync);
-    case Kind::Deck: return call(lib.*deckRow(s.index).set, lib.pid, value);
+    case Kind::Deck:
+      return call(lib.*deckRow(s.index).set, lib.pid, value);
   }
   return VLT_RESULT_INVALID_ARGUMENT;
 }

@@ -11,12 +11,23 @@ struct Range {
 
 // Keys of the routing, level and preference settings.
 constexpr Range kPlainKeys[] = {
-    {"Output0", 0, 7},           {"Output1", 0, 7},          {"Output2", 0, 7},
-    {"MaxLevel", 0, 3},          {"ControlTonLevel1", 0, 6}, {"ControlTonLevel2", 0, 6},
-    {"LoopButtonMode", 0, 1},    {"LoopLength", 0, 6},       {"PADMode", 0, 1},
-    {"FaderStartMode", 0, 2},    {"FaderStartSync", 0, 1},   {"CRFaderCutLag", 0, 255},
-    {"CRFaderSmoothing", 0, 3},  {"TimeDispMode", 0, 1},     {"HotcueCntDwn", 0, 1},
-    {"RpmButtonMode", 0, 1},     {"SlowSpeedStabilizer", 0, 1},
+    {"Output0", 0, 7},
+    {"Output1", 0, 7},
+    {"Output2", 0, 7},
+    {"MaxLevel", 0, 3},
+    {"ControlTonLevel1", 0, 6},
+    {"ControlTonLevel2", 0, 6},
+    {"LoopButtonMode", 0, 1},
+    {"LoopLength", 0, 6},
+    {"PADMode", 0, 1},
+    {"FaderStartMode", 0, 2},
+    {"FaderStartSync", 0, 1},
+    {"CRFaderCutLag", 0, 255},
+    {"CRFaderSmoothing", 0, 3},
+    {"TimeDispMode", 0, 1},
+    {"HotcueCntDwn", 0, 1},
+    {"RpmButtonMode", 0, 1},
+    {"SlowSpeedStabilizer", 0, 1},
 };
 
 // Items of an effect slot, after "<bank>_BFX<slot>_".

@@ -17,7 +17,7 @@ struct StoredKey {
   bool boolean = false;  // true / false instead of a number
   int64_t min = 0;
   int64_t max = 0;
-  bool filter = false;   // type × 256 + parameter: type 0-4, parameter 0-8
+  bool filter = false;  // type × 256 + parameter: type 0-4, parameter 0-8
 };
 
 const std::vector<StoredKey> &ownedKeys();

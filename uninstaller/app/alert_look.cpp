@@ -1,5 +1,7 @@
 #include "uninstaller/app/alert_look.h"
 
+#include "common/language/japanese_font.h"
+
 namespace luma::uninstaller {
 
 namespace {
@@ -10,26 +12,6 @@ constexpr float kMarkSize = 48.0f;
 constexpr float kMarkInset = 22.0f;
 const juce::Colour kQuestionColour(0xFF2E8FA6);
 const juce::Colour kWarningColour(0xFFD9822B);
-
-// Families with Japanese characters, the preferred first.
-constexpr const char *kJapaneseFamilies[] = {"Noto Sans CJK JP", "IPAPGothic",
-                                             "IPAGothic",        "TakaoPGothic",
-                                             "VL PGothic",       "Droid Sans Fallback"};
-
-bool needsJapaneseFont(const juce::String &text) {
-  for (const juce::juce_wchar c : text) {
-    if (c >= 0x2E80) return true;
-  }
-  return false;
-}
-
-juce::String installedJapaneseFamily() {
-  const juce::StringArray installed = juce::Font::findAllTypefaceNames();
-  for (const char *family : kJapaneseFamilies) {
-    if (installed.contains(family)) return family;
-  }
-  return {};
-}
 
 void drawMark(juce::Graphics &g, juce::Rectangle<float> area, bool warning) {
   g.setColour(warning ? kWarningColour : kQuestionColour);
@@ -42,7 +24,7 @@ void drawMark(juce::Graphics &g, juce::Rectangle<float> area, bool warning) {
 }  // namespace
 
 void AlertLook::chooseFontFor(const juce::String &texts) {
-  family_ = needsJapaneseFont(texts) ? installedJapaneseFamily() : juce::String();
+  family_ = common::needsJapaneseFont(texts) ? common::installedJapaneseFamily() : juce::String();
 }
 
 juce::Font AlertLook::inFamily(juce::Font font) const {

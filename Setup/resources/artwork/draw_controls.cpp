@@ -19,14 +19,15 @@ struct ButtonFace {
 // Normal: charcoal; pointer over: lifted with an accent edge; pressed: accent.
 const ButtonFace kNormalFace{palette::kPanelTop, palette::kInk, juce::Colours::black};
 const ButtonFace kOverFace{juce::Colour(0xff4b525e), palette::kPanel, palette::kAccent};
-const ButtonFace kOnFace{palette::kAccentBright, palette::kAccentDeep, palette::kAccentDeep.darker()};
+const ButtonFace kOnFace{palette::kAccentBright, palette::kAccentDeep,
+                         palette::kAccentDeep.darker()};
 
 void drawWholeButton(juce::Graphics &g, const ButtonFace &face) {
   const juce::Rectangle<float> body(0.5f, 0.5f, kWholeButton - 1.0f, kButtonHeight - 2.0f);
   g.setColour(juce::Colours::black.withAlpha(0.18f));
   g.fillRoundedRectangle(body.translated(0.0f, 1.0f), 5.0f);
-  g.setGradientFill(juce::ColourGradient::vertical(face.top, body.getY(), face.bottom,
-                                                   body.getBottom()));
+  g.setGradientFill(
+      juce::ColourGradient::vertical(face.top, body.getY(), face.bottom, body.getBottom()));
   g.fillRoundedRectangle(body, 5.0f);
   g.setColour(juce::Colours::white.withAlpha(0.16f));
   g.drawHorizontalLine(2, body.getX() + 4.0f, body.getRight() - 4.0f);
@@ -71,9 +72,9 @@ void drawCheckBox(juce::Graphics &g, float size, Box state) {
     return;
   }
   const bool disabled = state == Box::kDisabled;
-  g.setGradientFill(juce::ColourGradient::vertical(
-      disabled ? gray(236) : palette::kBoxTop, box.getY(),
-      disabled ? gray(222) : palette::kBoxBottom, box.getBottom()));
+  g.setGradientFill(
+      juce::ColourGradient::vertical(disabled ? gray(236) : palette::kBoxTop, box.getY(),
+                                     disabled ? gray(222) : palette::kBoxBottom, box.getBottom()));
   g.fillRoundedRectangle(box, 3.5f);
   g.setColour(disabled ? gray(190) : palette::kBoxEdge);
   g.drawRoundedRectangle(box, 3.5f, 1.0f);
@@ -113,7 +114,8 @@ void drawSliderKnob(juce::Graphics &g, float w, float h) {
   g.setColour(juce::Colours::black);
   g.drawRoundedRectangle(cap, 3.0f, 1.0f);
   g.setColour(juce::Colours::white.withAlpha(0.95f));
-  g.fillRect(juce::Rectangle<float>(w * 0.5f - 1.0f, cap.getY() + 3.0f, 2.0f, cap.getHeight() - 6.0f));
+  g.fillRect(
+      juce::Rectangle<float>(w * 0.5f - 1.0f, cap.getY() + 3.0f, 2.0f, cap.getHeight() - 6.0f));
 }
 
 }  // namespace
@@ -123,21 +125,17 @@ void addControlPictures(Catalogue &catalogue) {
   addButtonFace(catalogue, "over", kOverFace);
   addButtonFace(catalogue, "on", kOnFace);
   constexpr int kBox = 18;
-  catalogue.push_back({"P32_radiobtn_on", kBox, kBox, [](juce::Graphics &g, float w, float) {
-                         drawCheckBox(g, w, Box::kOn);
-                       }});
-  catalogue.push_back({"P32_radiobtn_off", kBox, kBox, [](juce::Graphics &g, float w, float) {
-                         drawCheckBox(g, w, Box::kOff);
-                       }});
+  catalogue.push_back({"P32_radiobtn_on", kBox, kBox,
+                       [](juce::Graphics &g, float w, float) { drawCheckBox(g, w, Box::kOn); }});
+  catalogue.push_back({"P32_radiobtn_off", kBox, kBox,
+                       [](juce::Graphics &g, float w, float) { drawCheckBox(g, w, Box::kOff); }});
   catalogue.push_back({"P32_radiobtn_dis", kBox, kBox, [](juce::Graphics &g, float w, float) {
                          drawCheckBox(g, w, Box::kDisabled);
                        }});
-  catalogue.push_back({"P32_radiobtn2_on", kBox, kBox, [](juce::Graphics &g, float w, float) {
-                         drawRadioButton(g, w, true);
-                       }});
-  catalogue.push_back({"P32_radiobtn2_off", kBox, kBox, [](juce::Graphics &g, float w, float) {
-                         drawRadioButton(g, w, false);
-                       }});
+  catalogue.push_back({"P32_radiobtn2_on", kBox, kBox,
+                       [](juce::Graphics &g, float w, float) { drawRadioButton(g, w, true); }});
+  catalogue.push_back({"P32_radiobtn2_off", kBox, kBox,
+                       [](juce::Graphics &g, float w, float) { drawRadioButton(g, w, false); }});
   catalogue.push_back({"p32_slider_knob", 14, 20, drawSliderKnob});
 }
 

@@ -23,8 +23,9 @@ void drawToolIcon(juce::Graphics &g, float size) {
     g.drawEllipse(platter.reduced(inset * unit), 0.6f * unit);
   g.setColour(palette::kAccent);
   g.drawEllipse(platter.reduced(0.8f * unit), 1.8f * unit);
-  g.setGradientFill(juce::ColourGradient::vertical(palette::kAccentBright, platter.getCentreY() - 5 * unit,
-                                                   palette::kAccentDeep, platter.getCentreY() + 5 * unit));
+  g.setGradientFill(
+      juce::ColourGradient::vertical(palette::kAccentBright, platter.getCentreY() - 5 * unit,
+                                     palette::kAccentDeep, platter.getCentreY() + 5 * unit));
   g.fillEllipse(platter.withSizeKeepingCentre(10.0f * unit, 10.0f * unit));
   g.setColour(juce::Colours::white);
   g.fillEllipse(platter.withSizeKeepingCentre(2.2f * unit, 2.2f * unit));
@@ -49,7 +50,8 @@ void drawCaution(juce::Graphics &g, float w, float h) {
   juce::Path triangle;
   triangle.addTriangle(w * 0.5f, 2.0f, w - 1.5f, h - 2.5f, 1.5f, h - 2.5f);
   triangle = triangle.createPathWithRoundedCorners(2.5f);
-  g.setGradientFill(juce::ColourGradient::vertical(palette::kCaution, 2.0f, palette::kCautionDeep, h));
+  g.setGradientFill(
+      juce::ColourGradient::vertical(palette::kCaution, 2.0f, palette::kCautionDeep, h));
   g.fillPath(triangle);
   g.setColour(palette::kInk.withAlpha(0.7f));
   g.strokePath(triangle, juce::PathStrokeType(1.0f));
@@ -61,8 +63,8 @@ void drawCaution(juce::Graphics &g, float w, float h) {
 }  // namespace
 
 void addIconPictures(Catalogue &catalogue) {
-  catalogue.push_back({"p32_tool-icon", 48, 48,
-                       [](juce::Graphics &g, float w, float) { drawToolIcon(g, w); }});
+  catalogue.push_back(
+      {"p32_tool-icon", 48, 48, [](juce::Graphics &g, float w, float) { drawToolIcon(g, w); }});
   catalogue.push_back({"p32_caution_connect", 24, 24, drawCaution});
 }
 

@@ -35,12 +35,12 @@ const juce::Image &wholeShadow() {
 }
 
 void addShadowPiece(Catalogue &catalogue, const char *suffix, int column, int row) {
-  catalogue.push_back({std::string("p32_pldwn_shadow_") + suffix, kPiece, kPiece,
-                       [column, row](juce::Graphics &g, float, float) {
-                         g.drawImageAt(wholeShadow().getClippedImage(
-                                           {column * kPiece, row * kPiece, kPiece, kPiece}),
-                                       0, 0);
-                       }});
+  catalogue.push_back(
+      {std::string("p32_pldwn_shadow_") + suffix, kPiece, kPiece,
+       [column, row](juce::Graphics &g, float, float) {
+         g.drawImageAt(
+             wholeShadow().getClippedImage({column * kPiece, row * kPiece, kPiece, kPiece}), 0, 0);
+       }});
 }
 
 void drawCheckMark(juce::Graphics &g, float size, juce::Colour colour) {

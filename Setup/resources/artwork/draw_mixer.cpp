@@ -14,11 +14,19 @@ constexpr int kMixerHeight = 150;
 constexpr float kStrip = 56.0f;
 constexpr float kFirstStrip = 62.0f;
 
-float stripX(int channel) { return kFirstStrip + kStrip * channel; }
+float stripX(int channel) {
+  return kFirstStrip + kStrip * channel;
+}
 
-juce::Rectangle<float> selector(int channel) { return {stripX(channel) + 11.0f, 8.0f, 28.0f, 28.0f}; }
-juce::Rectangle<float> toneButton(int channel) { return {stripX(channel) + 13.0f, 42.0f, 24.0f, 10.0f}; }
-juce::Rectangle<float> fader(int channel) { return {stripX(channel) + 17.0f, 58.0f, 16.0f, 54.0f}; }
+juce::Rectangle<float> selector(int channel) {
+  return {stripX(channel) + 11.0f, 8.0f, 28.0f, 28.0f};
+}
+juce::Rectangle<float> toneButton(int channel) {
+  return {stripX(channel) + 13.0f, 42.0f, 24.0f, 10.0f};
+}
+juce::Rectangle<float> fader(int channel) {
+  return {stripX(channel) + 17.0f, 58.0f, 16.0f, 54.0f};
+}
 const juce::Rectangle<float> kMic{10.0f, 18.0f, 40.0f, 40.0f};
 const juce::Rectangle<float> kAux{10.0f, 72.0f, 40.0f, 40.0f};
 const juce::Rectangle<float> kRecOut{298.0f, 18.0f, 48.0f, 40.0f};

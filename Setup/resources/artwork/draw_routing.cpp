@@ -56,13 +56,13 @@ void drawRouteRow(juce::Graphics &g, float left, float right, float y, const Rou
 
 void addRoute(Catalogue &catalogue, const std::string &name, int width, int rows,
               Direction direction, RouteStyle style) {
-  catalogue.push_back({name, width, kRouteHeight,
-                       [rows, direction, style](juce::Graphics &g, float w, float) {
-                         for (int row = 0; row < rows; ++row) {
-                           const float y = kRow * row + kRow * 0.5f;
-                           drawRouteRow(g, 0.0f, w, y, style, direction);
-                         }
-                       }});
+  catalogue.push_back(
+      {name, width, kRouteHeight, [rows, direction, style](juce::Graphics &g, float w, float) {
+         for (int row = 0; row < rows; ++row) {
+           const float y = kRow * row + kRow * 0.5f;
+           drawRouteRow(g, 0.0f, w, y, style, direction);
+         }
+       }});
 }
 
 const RouteStyle kWorking{palette::kRouteDark, Line::kSolid, 2.0f};
@@ -82,7 +82,8 @@ void addComputerRoutes(Catalogue &catalogue) {
            kUnanswered);
   addRoute(catalogue, "p32_route_PC_in_gray_disconnect", kWidth, kInputRows, Direction::kRight,
            kAbsent);
-  addRoute(catalogue, "p32_route_PC_out_gray_cert", kWidth, kOutputRows, Direction::kLeft, kWorking);
+  addRoute(catalogue, "p32_route_PC_out_gray_cert", kWidth, kOutputRows, Direction::kLeft,
+           kWorking);
   addRoute(catalogue, "p32_route_PC_out_gray_not_cert", kWidth, kOutputRows, Direction::kLeft,
            kUnanswered);
 }
@@ -157,7 +158,8 @@ void drawCentreLine(juce::Graphics &g, float w, float h, Direction direction) {
 }
 
 void drawLaptop(juce::Graphics &g, juce::Rectangle<float> area) {
-  const auto screen = area.removeFromTop(area.getHeight() * 0.72f).reduced(area.getWidth() * 0.1f, 0);
+  const auto screen =
+      area.removeFromTop(area.getHeight() * 0.72f).reduced(area.getWidth() * 0.1f, 0);
   g.setColour(palette::kPanel);
   g.fillRoundedRectangle(screen, 2.5f);
   g.setColour(palette::kAccent.withAlpha(0.35f));
@@ -214,10 +216,9 @@ void addRoutingPictures(Catalogue &catalogue) {
   catalogue.push_back({"p32_centerline", 16, kRouteHeight, [](juce::Graphics &g, float w, float h) {
                          drawCentreLine(g, w, h, Direction::kRight);
                        }});
-  catalogue.push_back({"p32_centerline_out", 16, kRouteHeight,
-                       [](juce::Graphics &g, float w, float h) {
-                         drawCentreLine(g, w, h, Direction::kLeft);
-                       }});
+  catalogue.push_back(
+      {"p32_centerline_out", 16, kRouteHeight,
+       [](juce::Graphics &g, float w, float h) { drawCentreLine(g, w, h, Direction::kLeft); }});
   catalogue.push_back({"p32_connect_in", 240, 80, [](juce::Graphics &g, float w, float h) {
                          drawConnection(g, w, h, Direction::kRight);
                        }});

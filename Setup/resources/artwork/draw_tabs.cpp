@@ -76,8 +76,9 @@ void addTabPictures(Catalogue &catalogue) {
     catalogue.push_back({"p32_tab_C_" + state, 1, height, [on](juce::Graphics &g, float, float) {
                            drawTab(g, -120.0f, 120.0f, on);
                          }});
-    catalogue.push_back({"p32_tab_L-end_" + state, joint, height,
-                         [on](juce::Graphics &g, float w, float) { drawTab(g, w, w + 120.0f, on); }});
+    catalogue.push_back(
+        {"p32_tab_L-end_" + state, joint, height,
+         [on](juce::Graphics &g, float w, float) { drawTab(g, w, w + 120.0f, on); }});
     catalogue.push_back({"p32_tab_R-end_" + state, joint, height,
                          [on](juce::Graphics &g, float, float) { drawTab(g, -120.0f, 0.0f, on); }});
   }

@@ -6,7 +6,9 @@
 
 namespace luma::setup::artwork {
 
-inline juce::Colour gray(int level) { return juce::Colour::greyLevel(level / 255.0f); }
+inline juce::Colour gray(int level) {
+  return juce::Colour::greyLevel(level / 255.0f);
+}
 
 namespace palette {
 // Dark surfaces: panels, buttons, the mixer.
@@ -44,15 +46,15 @@ inline const juce::Colour kBoxEdge = gray(110);
 // Measures the views' geometry fixes.
 namespace measure {
 inline constexpr int kTabHeight = 26;
-inline constexpr int kTabJoint = 22;        // ends and joints between bodies
-inline constexpr int kFramePiece = 28;      // list and caution border pieces
-inline constexpr int kListInsetSide = 15;   // list body inside its window
+inline constexpr int kTabJoint = 22;       // ends and joints between bodies
+inline constexpr int kFramePiece = 28;     // list and caution border pieces
+inline constexpr int kListInsetSide = 15;  // list body inside its window
 inline constexpr int kListInsetTop = 1;
 inline constexpr int kListInsetBottom = 20;
 inline constexpr int kListRow = 18;
-inline constexpr int kButtonEnd = 25;       // bank button end pieces
+inline constexpr int kButtonEnd = 25;  // bank button end pieces
 inline constexpr int kButtonHeight = 28;
-inline constexpr int kRouteRow = 32;        // row pitch of the routing table
+inline constexpr int kRouteRow = 32;  // row pitch of the routing table
 }  // namespace measure
 
 }  // namespace luma::setup::artwork

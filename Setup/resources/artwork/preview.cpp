@@ -20,9 +20,10 @@ void drawCell(juce::Graphics &g, const Picture &picture, juce::Rectangle<int> ce
   const juce::Image image = render(picture);
   const auto area = cell.reduced(10).withTrimmedBottom(24).toFloat();
   // Small pieces are shown enlarged, without smoothing, so their pixels show.
-  const float scale = std::min({4.0f, area.getWidth() / image.getWidth(),
-                                area.getHeight() / image.getHeight()});
-  const auto target = area.withSizeKeepingCentre(image.getWidth() * scale, image.getHeight() * scale);
+  const float scale =
+      std::min({4.0f, area.getWidth() / image.getWidth(), area.getHeight() / image.getHeight()});
+  const auto target =
+      area.withSizeKeepingCentre(image.getWidth() * scale, image.getHeight() * scale);
   g.setImageResamplingQuality(scale > 1.0f ? juce::Graphics::lowResamplingQuality
                                            : juce::Graphics::highResamplingQuality);
   g.drawImage(image, target);
@@ -41,7 +42,9 @@ struct Pieces {
   const juce::Image &operator[](const std::string &name) const { return images.at(name); }
 };
 
-juce::Font systemFont(float points) { return juce::Font(points, juce::Font::plain); }
+juce::Font systemFont(float points) {
+  return juce::Font(points, juce::Font::plain);
+}
 
 // The tab strip as the tab view draws it, tab `selected` chosen.
 void drawTabStrip(juce::Graphics &g, const Pieces &pieces, int selected, juce::Point<int> origin) {
@@ -66,7 +69,8 @@ void drawTabStrip(juce::Graphics &g, const Pieces &pieces, int selected, juce::P
   g.setColour(juce::Colours::black);
   g.setFont(systemFont(12.0f));
   for (int tab = 0; tab < 5; ++tab) {
-    g.drawText(labels[tab], fromBottomLeft(origin.x + lefts[tab], 0, 90, 23, h).translated(0, origin.y),
+    g.drawText(labels[tab],
+               fromBottomLeft(origin.x + lefts[tab], 0, 90, 23, h).translated(0, origin.y),
                juce::Justification::centred, false);
   }
 }
@@ -96,8 +100,14 @@ void drawList(juce::Graphics &g, const Pieces &pieces, juce::Point<int> origin) 
   g.setColour(gray(96));
   g.drawRect(body);
   const int highlighted = 2, current = 0;
-  const char *entries[] = {"CH1 Control Tone", "MIX(REC OUT)", "MIX(REC OUT with MIC)",
-                           "Post CH1 Fader", "CROSSFADER A", "CROSSFADER B", "MIC", "AUX"};
+  const char *entries[] = {"CH1 Control Tone",
+                           "MIX(REC OUT)",
+                           "MIX(REC OUT with MIC)",
+                           "Post CH1 Fader",
+                           "CROSSFADER A",
+                           "CROSSFADER B",
+                           "MIC",
+                           "AUX"};
   g.setFont(systemFont(12.0f));
   for (int i = 0; i < n; ++i) {
     const int bottom = 18 * (n - 1 - i) + 26;
@@ -111,8 +121,10 @@ void drawList(juce::Graphics &g, const Pieces &pieces, juce::Point<int> origin) 
                     band.getX(), band.getY());
     }
     g.setColour(i == highlighted ? juce::Colours::white.withAlpha(0.9f) : juce::Colours::black);
-    g.drawText(entries[i], fromBottomLeft(36, 18 * (n - 1 - i) + 28, w - 50, 16, h).translated(origin.x, origin.y),
-               juce::Justification::centredLeft, false);
+    g.drawText(
+        entries[i],
+        fromBottomLeft(36, 18 * (n - 1 - i) + 28, w - 50, 16, h).translated(origin.x, origin.y),
+        juce::Justification::centredLeft, false);
   }
 }
 
@@ -140,14 +152,15 @@ void drawBankButton(juce::Graphics &g, const Pieces &pieces, const std::string &
   g.drawImage(left, area.getX(), area.getY(), end, h, 0, 0, end, left.getHeight());
   g.drawImage(pieces["p32_button_" + state + "_C"], area.getX() + end, area.getY(),
               area.getWidth() - 2 * end, h, 0, 0, 1, left.getHeight());
-  g.drawImage(pieces["p32_button_" + state + "_R"], area.getRight() - end, area.getY(), end, h, 0, 0,
-              end, left.getHeight());
+  g.drawImage(pieces["p32_button_" + state + "_R"], area.getRight() - end, area.getY(), end, h, 0,
+              0, end, left.getHeight());
   g.setColour(juce::Colours::white);
   g.setFont(systemFont(13.0f));
   g.drawText(title, area, juce::Justification::centred, false);
 }
 
-void drawConnection(juce::Graphics &g, const Pieces &pieces, juce::Point<int> origin, bool connected) {
+void drawConnection(juce::Graphics &g, const Pieces &pieces, juce::Point<int> origin,
+                    bool connected) {
   const auto &picture = pieces[connected ? "p32_connect_out" : "p32_connect_in"];
   const int h = picture.getHeight();
   g.drawImageAt(picture, origin.x, origin.y);
@@ -177,7 +190,8 @@ void drawSwitches(juce::Graphics &g, const Pieces &pieces, juce::Point<int> orig
   // A slider track with its knob, and a dotted rule.
   const int trackY = origin.y + 130;
   g.setColour(gray(150));
-  g.fillRoundedRectangle(juce::Rectangle<float>(origin.x + 2.0f, trackY + 8.5f, 200.0f, 3.0f), 1.5f);
+  g.fillRoundedRectangle(juce::Rectangle<float>(origin.x + 2.0f, trackY + 8.5f, 200.0f, 3.0f),
+                         1.5f);
   g.drawImageAt(pieces["p32_slider_knob"], origin.x + 120, trackY);
   for (int x = 4; x < 200; x += 4) g.drawImageAt(pieces["P32_dotline"], origin.x + x, trackY + 34);
 }

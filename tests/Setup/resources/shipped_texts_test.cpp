@@ -16,31 +16,72 @@ constexpr const char *kLanguages[] = {"English", "German", "French", "Japanese"}
 
 // Labels of the preferences page, drawn from either table.
 const std::vector<std::string> kPreferenceKeys = {
-    "4BeatButton",     "4BeatCaution",   "4BeatCheckButton",     "PadModeOpt",
-    "PadModeCheckBtn", "PadModeCheckBtn2", "CrossFaderRange",    "OperationCrossfader",
-    "OperationCrossfader2", "SelectTimeMode", "TimeElapsed",     "TimeRemain",
-    "HotCueCntDwnBtn", "RpmButtonMode",  "RpmInstant",           "RpmLongPress",
+    "4BeatButton",          "4BeatCaution",     "4BeatCheckButton", "PadModeOpt",
+    "PadModeCheckBtn",      "PadModeCheckBtn2", "CrossFaderRange",  "OperationCrossfader",
+    "OperationCrossfader2", "SelectTimeMode",   "TimeElapsed",      "TimeRemain",
+    "HotCueCntDwnBtn",      "RpmButtonMode",    "RpmInstant",       "RpmLongPress",
     "SlowSpeedStabilizerOn"};
 
 std::vector<std::string> localizableKeys() {
-  std::vector<std::string> keys = {
-      "About",         "Services",       "Hide",          "ShowAll",        "Quit",
-      "Hardware",      "NotInstall",     "Package",       "Version",        "Utility",
-      "Framework",     "Firm",           "WARNING_MIXER_OUT", "WARNING_OUT", "WARNING_IN",
-      "FXTabString1",  "FXTabString2",   "FXTabString2_2", "FXTabHold",     "FXTabHold2",
-      "FXTabSmoothing", "FXTabSmoothing2", "FXSaveMassage", "SAVEBTN",      "DJLogoBtn",
-      "BANK A",        "BANK B",         "CANCEL"};
+  std::vector<std::string> keys = {"About",
+                                   "Services",
+                                   "Hide",
+                                   "ShowAll",
+                                   "Quit",
+                                   "Hardware",
+                                   "NotInstall",
+                                   "Package",
+                                   "Version",
+                                   "Utility",
+                                   "Framework",
+                                   "Firm",
+                                   "WARNING_MIXER_OUT",
+                                   "WARNING_OUT",
+                                   "WARNING_IN",
+                                   "FXTabString1",
+                                   "FXTabString2",
+                                   "FXTabString2_2",
+                                   "FXTabHold",
+                                   "FXTabHold2",
+                                   "FXTabSmoothing",
+                                   "FXTabSmoothing2",
+                                   "FXSaveMassage",
+                                   "SAVEBTN",
+                                   "DJLogoBtn",
+                                   "BANK A",
+                                   "BANK B",
+                                   "CANCEL"};
   keys.insert(keys.end(), kPreferenceKeys.begin(), kPreferenceKeys.end());
   return keys;
 }
 
 std::vector<std::string> commonKeys() {
-  std::vector<std::string> keys = {
-      "Input",      "Output",      "FX",        "Pref",         "About",     "Not Set",
-      "Connected",  "NotConnected", "PC Output", "MIXER Input", "PC Input",  "MIXER Output",
-      "USB Level",  "DECK 3_OUT",  "DECK 4_OUT", "DECK 5_OUT",  "FXFilter",  "FXBeatEffect",
-      "Q5Mode",     "SMOOTHING",   "BkA",       "BkB",          "Copyright", "VirtualDeckMode",
-      "SlowSpeedStabilizer", "DJLogoMode"};
+  std::vector<std::string> keys = {"Input",
+                                   "Output",
+                                   "FX",
+                                   "Pref",
+                                   "About",
+                                   "Not Set",
+                                   "Connected",
+                                   "NotConnected",
+                                   "PC Output",
+                                   "MIXER Input",
+                                   "PC Input",
+                                   "MIXER Output",
+                                   "USB Level",
+                                   "DECK 3_OUT",
+                                   "DECK 4_OUT",
+                                   "DECK 5_OUT",
+                                   "FXFilter",
+                                   "FXBeatEffect",
+                                   "Q5Mode",
+                                   "SMOOTHING",
+                                   "BkA",
+                                   "BkB",
+                                   "Copyright",
+                                   "VirtualDeckMode",
+                                   "SlowSpeedStabilizer",
+                                   "DJLogoMode"};
   for (int n = 1; n <= 7; ++n) {
     keys.push_back("DECK " + std::to_string(n));
     keys.push_back("USB" + std::to_string(n));
@@ -74,7 +115,9 @@ TEST(ShippedTexts, EveryLocalizableKeyHasATextInEveryLanguage) {
   expectTexts("Localizable", localizableKeys());
 }
 
-TEST(ShippedTexts, EveryCommonKeyHasATextInEveryLanguage) { expectTexts("common", commonKeys()); }
+TEST(ShippedTexts, EveryCommonKeyHasATextInEveryLanguage) {
+  expectTexts("common", commonKeys());
+}
 
 TEST(ShippedTexts, FormatsTakeTheDisplayNameOnce) {
   for (const char *language : kLanguages) {

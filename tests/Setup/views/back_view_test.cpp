@@ -110,10 +110,10 @@ TEST_F(BackViewTest, AboutShowsNotInstallWhenTheLibraryHasNoPackageVersion) {
 TEST_F(BackViewTest, AClickClosesTheListAndTheCaution) {
   BackView back(pictures_, texts_, "LUMA-K90");
   back.setOwner(owner_);
-  back.mouseDown(juce::MouseEvent(
-      juce::Desktop::getInstance().getMainMouseSource(), {10.0f, 10.0f}, {}, 0.0f, 0.0f, 0.0f,
-      0.0f, 0.0f, &back, &back, juce::Time::getCurrentTime(), {10.0f, 10.0f},
-      juce::Time::getCurrentTime(), 1, false));
+  back.mouseDown(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {10.0f, 10.0f},
+                                  {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &back, &back,
+                                  juce::Time::getCurrentTime(), {10.0f, 10.0f},
+                                  juce::Time::getCurrentTime(), 1, false));
   EXPECT_EQ(owner_.calls, (std::vector<std::string>{"setPulldownMenu -1", "closeCaution"}));
 }
 

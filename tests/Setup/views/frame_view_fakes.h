@@ -57,8 +57,8 @@ class ColourPictures : public PictureSource {
     const auto colour = colours.find(name);
     if (colour == colours.end()) return {};
     const auto size = sizes.find(name);
-    const juce::Rectangle<int> area = size != sizes.end() ? size->second
-                                                          : juce::Rectangle<int>(8, 26);
+    const juce::Rectangle<int> area =
+        size != sizes.end() ? size->second : juce::Rectangle<int>(8, 26);
     juce::Image image(juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
     juce::Graphics(image).fillAll(colour->second);
     return image;

@@ -44,7 +44,7 @@ TEST(TabView, DrawsEachPieceForTheSelectedTab) {
   EXPECT_EQ(at(125), colour("p32_tab_R_off"));  // between tabs 0 and 1
   EXPECT_EQ(at(237), colour("p32_tab_L_on"));   // left of the selected tab
   EXPECT_EQ(at(300), colour("p32_tab_C_on"));
-  EXPECT_EQ(at(350), colour("p32_tab_R_on"));   // right of the selected tab
+  EXPECT_EQ(at(350), colour("p32_tab_R_on"));  // right of the selected tab
   EXPECT_EQ(at(460), colour("p32_tab_R_off"));
   EXPECT_EQ(at(570), colour("p32_tab_R-end_off"));
   EXPECT_TRUE(texts.wasAsked("Input"));
@@ -68,15 +68,16 @@ TEST_P(TabHitTest, FindsTheTabUnderTheClick) {
   EXPECT_EQ(TabView::tabAt(GetParam().x, GetParam().selected), GetParam().tab);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TabHitTest,
-    ::testing::Values(HitCase{15, 0, std::nullopt}, HitCase{16, 0, 0}, HitCase{129, 1, 0},
-                      HitCase{130, 1, 1}, HitCase{132, 0, 0},  // the selected tab is wider
-                      HitCase{238, 0, 1}, HitCase{239, 0, std::nullopt},
-                      HitCase{243, 0, std::nullopt}, HitCase{243, 1, 1}, HitCase{244, 0, 2},
-                      HitCase{565, 0, 4}, HitCase{566, 0, std::nullopt},
-                      HitCase{570, 4, 4}, HitCase{571, 4, std::nullopt}),
-    luma::test::CaseNumber());
+INSTANTIATE_TEST_SUITE_P(Cases, TabHitTest,
+                         ::testing::Values(HitCase{15, 0, std::nullopt}, HitCase{16, 0, 0},
+                                           HitCase{129, 1, 0}, HitCase{130, 1, 1},
+                                           HitCase{132, 0, 0},  // the selected tab is wider
+                                           HitCase{238, 0, 1}, HitCase{239, 0, std::nullopt},
+                                           HitCase{243, 0, std::nullopt}, HitCase{243, 1, 1},
+                                           HitCase{244, 0, 2}, HitCase{565, 0, 4},
+                                           HitCase{566, 0, std::nullopt}, HitCase{570, 4, 4},
+                                           HitCase{571, 4, std::nullopt}),
+                         luma::test::CaseNumber());
 
 TEST(TabView, AClickChangesTheTabAndAlwaysResetsTheVersionTexts) {
   FakeOwner owner;
@@ -87,9 +88,9 @@ TEST(TabView, AClickChangesTheTabAndAlwaysResetsTheVersionTexts) {
   EXPECT_EQ(tabs.selected(), 1);
   tabs.clickAt(240);  // a gap
   tabs.clickAt(150);  // the tab already shown
-  EXPECT_EQ(owner.calls, (std::vector<std::string>{"changeTab 1", "setBuildNumberState no",
-                                                   "setBuildNumberState no",
-                                                   "setBuildNumberState no"}));
+  EXPECT_EQ(owner.calls,
+            (std::vector<std::string>{"changeTab 1", "setBuildNumberState no",
+                                      "setBuildNumberState no", "setBuildNumberState no"}));
 }
 
 TEST(TabView, ClicksDoNothingWithoutTheLibrary) {

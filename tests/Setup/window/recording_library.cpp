@@ -94,7 +94,9 @@ void installCatalogue(const LibraryFunctions &functions) {
 
 }  // namespace
 
-std::vector<std::string> RecordingLibrary::names() const { return namesFrom(0); }
+std::vector<std::string> RecordingLibrary::names() const {
+  return namesFrom(0);
+}
 
 std::vector<std::string> RecordingLibrary::namesFrom(size_t from) const {
   std::vector<std::string> result;
@@ -112,8 +114,8 @@ std::vector<RecordedCall> RecordingLibrary::named(const std::string &name) const
 RecordingLibrary &installRecordingLibrary() {
   library() = RecordingLibrary{};
   LibraryFunctions functions;
-#define LUMA_INSTALL_RECORDER(exportName, pointer)                       \
-  Recorder<&LibraryFunctions::pointer>::name = #exportName;              \
+#define LUMA_INSTALL_RECORDER(exportName, pointer)          \
+  Recorder<&LibraryFunctions::pointer>::name = #exportName; \
   functions.pointer = &Recorder<&LibraryFunctions::pointer>::call;
   LUMA_SETUP_BOUND_EXPORTS(LUMA_INSTALL_RECORDER)
   LUMA_SETUP_NOTIFICATION_EXPORTS(LUMA_INSTALL_RECORDER)

@@ -34,8 +34,8 @@ class WindowControllerTest : public ::testing::Test {
   WindowController &startWith(int32_t controllers, bool libraryLoaded = true, int initTab = 0) {
     presence_.plug(controllers);
     WindowConfig config{"LUMA-K90", "LUMA-K90", 0x0009, settingsPath(), libraryLoaded, initTab};
-    window_ = std::make_unique<WindowController>(
-        config, WindowParts{views_, presence_, host_, clock_});
+    window_ =
+        std::make_unique<WindowController>(config, WindowParts{views_, presence_, host_, clock_});
     window_->start();
     return *window_;
   }
@@ -61,21 +61,31 @@ class WindowControllerTest : public ::testing::Test {
 
 TEST_F(WindowControllerTest, StartUpReadsEverythingInOrderAndRegistersTheCallbacksLast) {
   WindowController &window = startWith(1);
-  const Names expected = {
-      "VLT_SetFrameworkDebugLevel",
-      "VLT_GetCurrentUSBInputAudioIndex", "VLT_GetCurrentUSBInputAudioIndex",
-      "VLT_GetCurrentUSBInputAudioIndex", "VLT_GetCurrentUSBInputAudioIndex",
-      "VLT_GetCurrentUSBInputAudioIndex", "VLT_GetCurrentBoostLevelIndex",
-      "VLT_GetCurrentMidiChannelIndex",
-      "VLT_GetFXBANKFILTERModeIndex", "VLT_GetFXBankBFXStatus",
-      "VLT_Get4BEATLOOPBUTTONTypeIndex", "VLT_GetCurrent4BeatLoopButtonLengthIndex",
-      "VLT_GetPADModeIndex", "VLT_GetTimeModeIndex", "VLT_GetHotCueCntDwnIndex",
-      "VLT_GetRpmButtonModeIndex", "VLT_GetSlowSpeedStabilizerModeIndex",
-      "VLT_GetCROSSFADERCUTLAGIndex", "VLT_GetCurrentCROSSFADERModeIndex",
-      "VLT_SetCROSSFADERCUTLAGModeIndex",
-      "VLT_GetDeviceInfoDevice",
-      "VLT_RegisterInputAudioChangedCallback", "VLT_RegisterBoostLevelChangedCallback",
-      "VLT_RegisterMidiChannelChangedCallback", "VLT_RegisterMidiKeyModeChangedCallback"};
+  const Names expected = {"VLT_SetFrameworkDebugLevel",
+                          "VLT_GetCurrentUSBInputAudioIndex",
+                          "VLT_GetCurrentUSBInputAudioIndex",
+                          "VLT_GetCurrentUSBInputAudioIndex",
+                          "VLT_GetCurrentUSBInputAudioIndex",
+                          "VLT_GetCurrentUSBInputAudioIndex",
+                          "VLT_GetCurrentBoostLevelIndex",
+                          "VLT_GetCurrentMidiChannelIndex",
+                          "VLT_GetFXBANKFILTERModeIndex",
+                          "VLT_GetFXBankBFXStatus",
+                          "VLT_Get4BEATLOOPBUTTONTypeIndex",
+                          "VLT_GetCurrent4BeatLoopButtonLengthIndex",
+                          "VLT_GetPADModeIndex",
+                          "VLT_GetTimeModeIndex",
+                          "VLT_GetHotCueCntDwnIndex",
+                          "VLT_GetRpmButtonModeIndex",
+                          "VLT_GetSlowSpeedStabilizerModeIndex",
+                          "VLT_GetCROSSFADERCUTLAGIndex",
+                          "VLT_GetCurrentCROSSFADERModeIndex",
+                          "VLT_SetCROSSFADERCUTLAGModeIndex",
+                          "VLT_GetDeviceInfoDevice",
+                          "VLT_RegisterInputAudioChangedCallback",
+                          "VLT_RegisterBoostLevelChangedCallback",
+                          "VLT_RegisterMidiChannelChangedCallback",
+                          "VLT_RegisterMidiKeyModeChangedCallback"};
   EXPECT_EQ(library_.names(), expected);
   EXPECT_EQ(library_.calls[0].args, (std::vector<uint64_t>{VLT_PRODUCT_ID, 0}));
   // The status read with the first controller's handle, then the wait.
@@ -106,11 +116,17 @@ TEST_F(WindowControllerTest, AStoredCrossfaderCurveAboveThreeIsSentAsCurveOne) {
 
 // The utility's settings go to a newly counted controller in this order.
 Names connectSends() {
-  Names sends = {"VLT_SetUSBInputAudio", "VLT_SetUSBInputAudio", "VLT_SetUSBInputAudio",
-                 "VLT_SetBoostLevelIndex", "VLT_Set4BEATLOOPBUTTONTypeIndex",
-                 "VLT_Set4BeatLoopButtonLengthIndex", "VLT_SetPADModeIndex",
-                 "VLT_SetCROSSFADERCUTLAGIndex", "VLT_SetCROSSFADERCUTLAGModeIndex",
-                 "VLT_SetTimeModeIndex", "VLT_SetHotCueCntDwnIndex"};
+  Names sends = {"VLT_SetUSBInputAudio",
+                 "VLT_SetUSBInputAudio",
+                 "VLT_SetUSBInputAudio",
+                 "VLT_SetBoostLevelIndex",
+                 "VLT_Set4BEATLOOPBUTTONTypeIndex",
+                 "VLT_Set4BeatLoopButtonLengthIndex",
+                 "VLT_SetPADModeIndex",
+                 "VLT_SetCROSSFADERCUTLAGIndex",
+                 "VLT_SetCROSSFADERCUTLAGModeIndex",
+                 "VLT_SetTimeModeIndex",
+                 "VLT_SetHotCueCntDwnIndex"};
   for (int bank = 0; bank < 2; ++bank) {
     sends.push_back("VLT_SetFXBANKFILTERModeIndex");
     for (int slot = 0; slot < 6; ++slot) {
@@ -236,8 +252,7 @@ struct TabCase {
   Names shown;
 };
 
-class ChangeTabTest : public WindowControllerTest,
-                      public ::testing::WithParamInterface<TabCase> {};
+class ChangeTabTest : public WindowControllerTest, public ::testing::WithParamInterface<TabCase> {};
 
 TEST_P(ChangeTabTest, ShowsWhatTheTabCarries) {
   WindowController &window = startWith(0);
@@ -251,14 +266,17 @@ TEST_P(ChangeTabTest, ShowsWhatTheTabCarries) {
 INSTANTIATE_TEST_SUITE_P(
     Tabs, ChangeTabTest,
     ::testing::Values(
-        TabCase{0, {"showPopup 0 hidden", "showPopup 5 hidden", "selectionFrame p32_frame_Input",
-                    "centreLine p32_centerline", "routingPictures shown", "routes 0 2",
-                    "arrows 0 0 0 0 0 y40", "preferences hidden", "effects hidden"}},
-        TabCase{1, {"showPopup 0 shown", "showPopup 2 shown", "showPopup 3 hidden",
-                    "showPopup 5 shown", "showPopup 6 hidden", "selectionFrame hidden",
-                    "centreLine p32_centerline_out", "routes 6 3", "arrows 2 2 2 2 2 y26"}},
-        TabCase{2, {"showPopup 0 hidden", "routingPictures hidden", "routes hidden",
-                    "arrows hidden", "effects shown", "preferences hidden"}},
+        TabCase{0,
+                {"showPopup 0 hidden", "showPopup 5 hidden", "selectionFrame p32_frame_Input",
+                 "centreLine p32_centerline", "routingPictures shown", "routes 0 2",
+                 "arrows 0 0 0 0 0 y40", "preferences hidden", "effects hidden"}},
+        TabCase{1,
+                {"showPopup 0 shown", "showPopup 2 shown", "showPopup 3 hidden",
+                 "showPopup 5 shown", "showPopup 6 hidden", "selectionFrame hidden",
+                 "centreLine p32_centerline_out", "routes 6 3", "arrows 2 2 2 2 2 y26"}},
+        TabCase{2,
+                {"showPopup 0 hidden", "routingPictures hidden", "routes hidden", "arrows hidden",
+                 "effects shown", "preferences hidden"}},
         TabCase{3, {"centreLine hidden", "preferences shown", "effects hidden"}},
         TabCase{6, {"routingPictures hidden", "setBackNoFirmVer", "effects hidden"}}),
     [](const auto &info) { return "Tab" + std::to_string(info.param.tab); });
@@ -323,9 +341,8 @@ TEST_F(WindowControllerTest, QuitWritesTheThreeKeysKeepsTheOthersAndLetsGo) {
   EXPECT_EQ(written->getInteger("posx"), 12);
   EXPECT_EQ(written->getInteger("posy"), 34);
   EXPECT_EQ(written->getInteger("Output0"), 3);
-  EXPECT_EQ(library_.namesFrom(before),
-            (Names{"VLT_UnregisterInputAudioChangedCallback",
-                   "VLT_UnregisterBoostLevelChangedCallback"}));
+  EXPECT_EQ(library_.namesFrom(before), (Names{"VLT_UnregisterInputAudioChangedCallback",
+                                               "VLT_UnregisterBoostLevelChangedCallback"}));
   EXPECT_TRUE(presence_.released);
   EXPECT_TRUE(host_.terminated);
 }

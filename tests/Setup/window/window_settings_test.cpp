@@ -46,8 +46,7 @@ TEST_P(InitialTabTest, OpensOnTheStoredTabOrOutputOnLaunchAndAlwaysRewritesWitho
 INSTANTIATE_TEST_SUITE_P(Cases, InitialTabTest,
                          ::testing::Values(InitialTabCase{std::nullopt, std::nullopt, 0},
                                            InitialTabCase{3, std::nullopt, 3},
-                                           InitialTabCase{3, true, 1},
-                                           InitialTabCase{2, false, 2},
+                                           InitialTabCase{3, true, 1}, InitialTabCase{2, false, 2},
                                            InitialTabCase{7, std::nullopt, 7}),
                          luma::test::CaseNumber());
 

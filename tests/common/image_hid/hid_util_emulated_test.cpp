@@ -6,13 +6,13 @@
 #include <mutex>
 #include <thread>
 
+#include "common/image_hid/HidUtil.h"
+#include "common/image_hid/MessageLoop.h"
 #include "emulator/testbed/hid_peer_testbed.h"
 #include "emulator/testbed/test_bed.h"
-#include "common/image_hid/HidUtil.h"
 #include "platform/log.h"
-#include "tests/emulator/picture_fixture.h"
-#include "common/image_hid/MessageLoop.h"
 #include "tests/common/image_hid/recording_handler.h"
+#include "tests/emulator/picture_fixture.h"
 
 namespace luma::imagetool {
 namespace {

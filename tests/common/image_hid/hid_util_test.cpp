@@ -6,8 +6,8 @@
 
 #include <mutex>
 
-#include "platform/log.h"
 #include "common/image_hid/MessageLoop.h"
+#include "platform/log.h"
 #include "tests/common/image_hid/recording_handler.h"
 
 namespace luma::imagetool {

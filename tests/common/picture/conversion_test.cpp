@@ -6,8 +6,8 @@
 #include "common/picture/ImageConversion.h"
 #include "common/picture/ImageLoader.h"
 #include "common/picture/PngReader.h"
-#include "tests/imagetool/juce_environment.h"
 #include "tests/common/picture/test_jpeg.h"
+#include "tests/imagetool/juce_environment.h"
 
 namespace luma::imagetool {
 namespace {

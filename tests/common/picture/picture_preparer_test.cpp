@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include "common/picture/PicturePreparer.h"
-#include "tests/imagetool/juce_environment.h"
 #include "tests/common/picture/test_jpeg.h"
+#include "tests/imagetool/juce_environment.h"
 
 namespace luma::imagetool {
 namespace {

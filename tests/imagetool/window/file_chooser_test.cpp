@@ -8,8 +8,8 @@
 
 #include "imagetool/window/ImageTool.h"
 #include "imagetool/window/Texts.h"
-#include "tests/imagetool/juce_environment.h"
 #include "tests/common/picture/test_jpeg.h"
+#include "tests/imagetool/juce_environment.h"
 
 namespace luma::imagetool {
 namespace {

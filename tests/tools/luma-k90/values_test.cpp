@@ -8,7 +8,9 @@
 namespace luma::cli {
 namespace {
 
-Domain texts(std::vector<Choice> choices) { return Domain{std::move(choices), 0, 0, false}; }
+Domain texts(std::vector<Choice> choices) {
+  return Domain{std::move(choices), 0, 0, false};
+}
 
 struct ParseCase {
   Domain domain;
@@ -19,8 +21,7 @@ struct ParseCase {
 class ParseValueTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseValueTest, TextsFirstThenStoredNumbers) {
-  EXPECT_EQ(parseValue(GetParam().domain, GetParam().typed), GetParam().stored)
-      << GetParam().typed;
+  EXPECT_EQ(parseValue(GetParam().domain, GetParam().typed), GetParam().stored) << GetParam().typed;
 }
 
 const Domain kFilters = texts({{0, "FILTER"}, {3, "DUB ECHO"}, {4, "WIDE FILTER"}});
@@ -33,11 +34,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ParseCase{kFilters, "dub echo", 3}, ParseCase{kFilters, "DubEcho", 3},
                       ParseCase{kFilters, "4", 4}, ParseCase{kFilters, "0x3", 3},
                       ParseCase{kFilters, "1", std::nullopt},
-                      ParseCase{kFilters, "ECHO", std::nullopt},
-                      ParseCase{kBeats, "2", 11}, ParseCase{kBeats, "1/16", 5},
+                      ParseCase{kFilters, "ECHO", std::nullopt}, ParseCase{kBeats, "2", 11},
+                      ParseCase{kBeats, "1/16", 5},
                       // A stored code is not read where the texts are numbers.
-                      ParseCase{kBeats, "10", std::nullopt},
-                      ParseCase{kLevels, "127", 127}, ParseCase{kLevels, "128", std::nullopt},
+                      ParseCase{kBeats, "10", std::nullopt}, ParseCase{kLevels, "127", 127},
+                      ParseCase{kLevels, "128", std::nullopt},
                       ParseCase{kLevels, "-1", std::nullopt}, ParseCase{kLevels, "", std::nullopt},
                       ParseCase{kLevels, "12abc", std::nullopt},
                       ParseCase{Domain{{}, 0, 0, true}, "0", std::nullopt}));
@@ -53,10 +54,14 @@ TEST(StoredKeysTest, RangesOfTheOwnedKeys) {
     const char *key;
     int64_t value;
     bool valid;
-  } cases[] = {{"MaxLevel", 3, true},           {"MaxLevel", 4, false},
-               {"BANKA_Filter", 0x0408, true},  {"BANKA_Filter", 0x0409, false},
-               {"BANKA_Filter", 0x0500, false}, {"TEMP_BFX5_SliderL", 127, true},
-               {"TEMP_BFX5_SliderL", 128, false}, {"BANKB_BFX0_Type", -1, false},
+  } cases[] = {{"MaxLevel", 3, true},
+               {"MaxLevel", 4, false},
+               {"BANKA_Filter", 0x0408, true},
+               {"BANKA_Filter", 0x0409, false},
+               {"BANKA_Filter", 0x0500, false},
+               {"TEMP_BFX5_SliderL", 127, true},
+               {"TEMP_BFX5_SliderL", 128, false},
+               {"BANKB_BFX0_Type", -1, false},
                {"CRFaderCutLag", 255, true}};
   for (const Case &c : cases) {
     const StoredKey *key = findOwnedKey(c.key);
