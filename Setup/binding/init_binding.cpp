@@ -29,23 +29,23 @@ void installCatalogueFunctions(const LibraryFunctions &library) {
   fx::installFxBankLibrary(bank);
 }
 
-void install(const LibraryFunctions &functions) {
+}  // namespace
+
+void installBoundFunctions(const LibraryFunctions &functions) {
   installLibraryFunctions(functions);
   installCatalogueFunctions(functions);
 }
-
-}  // namespace
 
 bool bindSettingsLibrary(const std::string &frameworkPath) {
   // Never released: the bound addresses must stay valid until exit.
   auto *library = new common::LibraryBinding(frameworkPath);
   if (!library->loaded()) {
     library->logMissing(kProgramName);
-    install({});
+    installBoundFunctions({});
     return false;
   }
   const LibraryFunctions functions = bindLibraryFunctions(*library);
-  install(functions);
+  installBoundFunctions(functions);
   if (functions.InitializeFramework != nullptr) functions.InitializeFramework();
   return true;
 }

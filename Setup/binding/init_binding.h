@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Setup/binding/library_functions.h"
 #include "common/library_binding.h"
 
 namespace luma::setup {
@@ -20,5 +21,9 @@ bool InitZMXSetup();
 // loaded library stays loaded until the process ends. False when the
 // bundle could not be loaded; every pointer is then null.
 bool bindSettingsLibrary(const std::string &frameworkPath = common::kFrameworkPath);
+
+// Hands `functions` to the wrappers and the effect catalogue; the binding
+// does this once, tests with stand-ins as often as they like.
+void installBoundFunctions(const LibraryFunctions &functions);
 
 }  // namespace luma::setup

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <type_traits>
 
+#include "Setup/binding/init_binding.h"
 #include "Setup/binding/library_functions.h"
 #include "Setup/binding/wrappers.h"
-#include "common/fx_catalogue/fx_bank_calls.h"
 
 namespace luma::setup::testing {
 
@@ -76,22 +76,6 @@ struct Recorder<Member, Result (*)(Parameters...)> {
   }
 };
 
-void installCatalogue(const LibraryFunctions &functions) {
-  fx::FxBankLibrary bank;
-  bank.SetFXBANKBFXModeIndex = functions.SetFXBANKBFXModeIndex;
-  bank.SetFXBANKBFXModeIndexAll = functions.SetFXBANKBFXModeIndexAll;
-  bank.GetFXBANKBFXModeIndex = functions.GetFXBANKBFXModeIndex;
-  bank.SetFXBANKBFXTAILIndex = functions.SetFXBANKBFXTAILIndex;
-  bank.GetFXBANKBFXTAILIndex = functions.GetFXBANKBFXTAILIndex;
-  bank.SetFxBankBFXQ5Mode = functions.SetFxBankBFXQ5Mode;
-  bank.GetCurrentFxBankBFXQ5Mode = functions.GetCurrentFxBankBFXQ5Mode;
-  bank.GetFXBankBFXStatus = functions.GetFXBankBFXStatus;
-  bank.SetCurrentFxBankBFXSmoothingMode = &VLT_SetCurrentFxBankBFXSmoothingMode;
-  bank.SetCurrentFxBankBFXQ5Mode = &VLT_SetCurrentFxBankBFXQ5Mode;
-  bank.debugLevelFrk = &_debugLevelFrk;
-  fx::installFxBankLibrary(bank);
-}
-
 }  // namespace
 
 std::vector<std::string> RecordingLibrary::names() const {
@@ -120,15 +104,13 @@ RecordingLibrary &installRecordingLibrary() {
   LUMA_SETUP_BOUND_EXPORTS(LUMA_INSTALL_RECORDER)
   LUMA_SETUP_NOTIFICATION_EXPORTS(LUMA_INSTALL_RECORDER)
 #undef LUMA_INSTALL_RECORDER
-  installLibraryFunctions(functions);
-  installCatalogue(functions);
+  installBoundFunctions(functions);
   return library();
 }
 
 void installNoLibrary() {
   library() = RecordingLibrary{};
-  installLibraryFunctions({});
-  installCatalogue({});
+  installBoundFunctions({});
 }
 
 }  // namespace luma::setup::testing
