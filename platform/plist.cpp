@@ -60,11 +60,18 @@ plist_t withUniqueKeys(plist_t dict) {
 // NUL, so the bytes are dropped from XML text before parsing; a binary
 // file's tree is parsed, written as XML (where such texts keep their NULs)
 // and parsed again the same way.
-plist_t parseXmlWithoutNul(std::string xml) {
-  std::erase(xml, '\0');
+plist_t parseXml(const std::string &xml) {
   plist_t node = nullptr;
   plist_from_xml(xml.data(), static_cast<uint32_t>(xml.size()), &node);
   return node;
+}
+
+// Copies the text only in the rare case that it holds a NUL.
+plist_t parseXmlWithoutNul(const std::string &xml) {
+  if (xml.find('\0') == std::string::npos) return parseXml(xml);
+  std::string clean = xml;
+  std::erase(clean, '\0');
+  return parseXml(clean);
 }
 
 plist_t parsePlist(const std::string &data) {
@@ -79,7 +86,7 @@ plist_t parsePlist(const std::string &data) {
   if (xml == nullptr) return nullptr;
   std::string text(xml, length);
   plist_to_xml_free(xml);
-  return parseXmlWithoutNul(std::move(text));
+  return parseXmlWithoutNul(text);
 }
 
 std::string baseNameOf(const std::string &path) {
