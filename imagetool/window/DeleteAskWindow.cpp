@@ -11,15 +11,20 @@ bool displayAvailable() {
   return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
 }
 
+// Wide enough to cover the main window's Open button whole rather than cut
+// it in two behind the question.
+constexpr int kWidth = 520;
+constexpr int kHeight = 150;
+
 }  // namespace
 
 DeleteAskWindow::DeleteAskWindow()
     : juce::DocumentWindow(text::kDeleteTitle, style::kBackground, 0, displayAvailable()) {
   setUsingNativeTitleBar(false);
   if (displayAvailable())
-    centreWithSize(400, 150);
+    centreWithSize(kWidth, kHeight);
   else
-    setSize(400, 150);
+    setSize(kWidth, kHeight);
   setVisible(false);
 
   style::label(captionLabel_, text::kDeleteQuestion, 15.0f, juce::Justification::centred);
