@@ -2,6 +2,7 @@
 
 #include "Setup/binding/wrappers.h"
 #include "Setup/views/geometry.h"
+#include "Setup/views/preference_layout.h"
 #include "Setup/views/style.h"
 
 namespace luma::setup {
@@ -110,28 +111,36 @@ const Label kEffectLabels[] = {
     {"FXTabSmoothing", L, 120, 120, Look::kNote, "FXTabSmoothing2", 0, 0, true},
 };
 
-// Pref page: headings at x 33, options at x 54, top to bottom.
+// Pref page: headings at x 33, option texts at x 54 beside their boxes,
+// on the rows the page's controls share (preference_layout.h). The rows
+// keep room for every optional second line, so the texts never move away
+// from their controls.
 const Label kPreferenceLabels[] = {
-    {"4BeatButton", L, 33, 700, Look::kHeading},
-    {"4BeatCaution", L, 215, 580, Look::kNote, nullptr, 340, 80},
-    {"4BeatCheckButton", L, 54, 678, Look::kPlain, "4BeatCheckButton2", 0, 0, true},
-    {"PadModeOpt", L, 33, 630, Look::kHeading, nullptr, 0, 0, true},
-    {"PadModeCheckBtn", L, 54, 608, Look::kPlain, "PadModeCheckBtn2", 0, 0, true},
-    {"CrossFaderRange", L, 33, 520, Look::kHeading},
-    {"0", L, 215, 472},
-    {"52", L, 395, 472},
-    {"OperationCrossfader", L, 54, 440, Look::kPlain, "OperationCrossfader2", 0, 0, true},
-    {"SelectTimeMode", L, 33, 392, Look::kHeading, nullptr, 0, 0, true},
-    {"TimeElapsed", L, 53, 370, Look::kPlain, nullptr, 0, 0, true},
-    {"TimeRemain", L, 252, 370, Look::kPlain, nullptr, 0, 0, true},
-    {"VirtualDeckMode", C, 33, 332, Look::kHeading, nullptr, 0, 0, true},
-    {"HotCueCntDwnBtn", L, 54, 310, Look::kPlain, nullptr, 0, 0, true},
-    {"RpmButtonMode", L, 33, 272, Look::kHeading, nullptr, 0, 0, true},
-    {"RpmInstant", L, 53, 250, Look::kPlain, nullptr, 0, 0, true},
-    {"RpmLongPress", L, 252, 250, Look::kPlain, nullptr, 0, 0, true},
-    {"SlowSpeedStabilizer", C, 33, 212, Look::kHeading, nullptr, 0, 0, true},
-    {"SlowSpeedStabilizerOn", L, 54, 190, Look::kPlain, nullptr, 0, 0, true},
-    {"DJLogoMode", C, 33, 152, Look::kHeading, nullptr, 0, 0, true},
+    {"4BeatButton", L, prefs::kHeadingX, prefs::kFourBeatHeadingY, Look::kHeading},
+    {"4BeatCheckButton", L, prefs::kOptionX, prefs::kFourBeatBoxY, Look::kPlain,
+     "4BeatCheckButton2"},
+    {"4BeatCaution", L, prefs::kOptionX, prefs::kCautionY, Look::kNote, nullptr,
+     prefs::kCautionWidth, prefs::kCautionHeight},
+    {"PadModeOpt", L, prefs::kHeadingX, prefs::kPadHeadingY, Look::kHeading},
+    {"PadModeCheckBtn", L, prefs::kOptionX, prefs::kPadBoxY, Look::kPlain, "PadModeCheckBtn2"},
+    {"SelectTimeMode", L, prefs::kHeadingX, prefs::kTimeHeadingY, Look::kHeading},
+    {"TimeElapsed", L, prefs::kOptionX - 1, prefs::kTimeRowY},
+    {"TimeRemain", L, prefs::kSecondRadioX, prefs::kTimeRowY},
+    {"VirtualDeckMode", C, prefs::kHeadingX, prefs::kDeckHeadingY, Look::kHeading},
+    {"HotCueCntDwnBtn", L, prefs::kOptionX, prefs::kHotCueBoxY},
+    {"CrossFaderRange", L, prefs::kHeadingX, prefs::kCrossfaderHeadingY, Look::kHeading},
+    {"0", L, prefs::kSliderMinLabelX,
+     prefs::kCutLagSliderY + (prefs::kSliderHeight - kLineHeight) / 2},
+    {"52", L, prefs::kSliderMaxLabelX,
+     prefs::kCutLagSliderY + (prefs::kSliderHeight - kLineHeight) / 2},
+    {"OperationCrossfader", L, prefs::kCurveTextX, prefs::kCurveTextY, Look::kPlain,
+     "OperationCrossfader2"},
+    {"RpmButtonMode", L, prefs::kHeadingX, prefs::kRpmHeadingY, Look::kHeading},
+    {"RpmInstant", L, prefs::kOptionX - 1, prefs::kRpmRowY},
+    {"RpmLongPress", L, prefs::kSecondRadioX, prefs::kRpmRowY},
+    {"SlowSpeedStabilizer", C, prefs::kHeadingX, prefs::kSlowSpeedHeadingY, Look::kHeading},
+    {"SlowSpeedStabilizerOn", L, prefs::kOptionX, prefs::kSlowSpeedBoxY},
+    {"DJLogoMode", C, prefs::kHeadingX, prefs::kLogoHeadingY, Look::kHeading},
 };
 
 // About page rows.
