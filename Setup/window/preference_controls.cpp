@@ -12,7 +12,9 @@ namespace {
 constexpr int kLogoButton = 3;
 // Click areas over the option texts.
 constexpr int kBoxAreaWidth = 420;
-constexpr int kFirstRadioAreaWidth = prefs::kSecondRadioX - prefs::kBoxX - 8;
+// A pair's second button stands as far left of its text as a box does.
+constexpr int kSecondRadioX = prefs::kSecondRadioX - (prefs::kOptionX - prefs::kBoxX);
+constexpr int kFirstRadioAreaWidth = kSecondRadioX - prefs::kBoxX - 4;
 constexpr int kSecondRadioAreaWidth = 220;
 
 size_t indexOf(PreferenceBox box) {
@@ -112,7 +114,7 @@ void PreferenceControls::placeRadioPair(PreferencePair pair, int y) {
       if (actions_ != nullptr) actions_->onRadioButton(pair, button, true);
     };
     const bool first = button == RadioButton::kFirst;
-    const int x = first ? prefs::kBoxX : prefs::kSecondRadioX - (prefs::kOptionX - prefs::kBoxX);
+    const int x = first ? prefs::kBoxX : kSecondRadioX;
     place(*toggle, x, y - 1, first ? kFirstRadioAreaWidth : kSecondRadioAreaWidth, prefs::kBoxSize);
   }
 }

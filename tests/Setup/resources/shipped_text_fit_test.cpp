@@ -32,11 +32,32 @@ constexpr Place kPlaces[] = {
     {"Localizable", "WARNING_MIXER_OUT", 220, 80},
     {"Localizable", "WARNING_IN", 220, 80},
     {"Localizable", "NotInstall", 500, 70},
-    {"Localizable", "4BeatCaution", 340, 80},
+    {"Localizable", "4BeatCaution", 530, 42},
     // Lines of the FX page, from x 21 across the window.
     {"Localizable", "FXTabString1", 560, 0},
     {"Localizable", "FXTabString2", 560, 0},
     {"Localizable", "FXTabString2_2", 560, 0},
+    // Lines of the Pref page: headings and option texts in 260-pixel lines,
+    // a pair's first text before its second button (170 pixels).
+    {"Localizable", "4BeatButton", 260, 0},
+    {"Localizable", "4BeatCheckButton", 260, 0},
+    {"Localizable", "PadModeOpt", 260, 0},
+    {"Localizable", "PadModeCheckBtn", 260, 0},
+    {"Localizable", "PadModeCheckBtn2", 260, 0},
+    {"Localizable", "SelectTimeMode", 260, 0},
+    {"Localizable", "TimeElapsed", 170, 0},
+    {"Localizable", "TimeRemain", 260, 0},
+    {"common", "VirtualDeckMode", 260, 0},
+    {"Localizable", "HotCueCntDwnBtn", 260, 0},
+    {"Localizable", "CrossFaderRange", 260, 0},
+    {"Localizable", "OperationCrossfader", 260, 0},
+    {"Localizable", "OperationCrossfader2", 260, 0},
+    {"Localizable", "RpmButtonMode", 260, 0},
+    {"Localizable", "RpmInstant", 170, 0},
+    {"Localizable", "RpmLongPress", 260, 0},
+    {"common", "SlowSpeedStabilizer", 260, 0},
+    {"Localizable", "SlowSpeedStabilizerOn", 260, 0},
+    {"common", "DJLogoMode", 260, 0},
 };
 
 class TextFit : public ::testing::Test {
