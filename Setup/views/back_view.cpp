@@ -32,6 +32,7 @@ struct BackView::Label {
   int boxWidth = 0;
   int boxHeight = 0;
   bool flows = false;
+  int lineWidth = 0;  // 0: the pages' usual line width
 };
 
 namespace {
@@ -114,33 +115,46 @@ const Label kEffectLabels[] = {
 // Pref page: headings at x 33, option texts at x 54 beside their boxes,
 // on the rows the page's controls share (preference_layout.h). The rows
 // keep room for every optional second line, so the texts never move away
-// from their controls.
+// from their controls. Lines reach the page's right margin, a pair's first
+// text its second button.
+constexpr Label prefLine(const char *key, TextTable table, int x, int y, Look look = Look::kPlain,
+                         const char *secondKey = nullptr) {
+  Label label{key, table, x, y, look, secondKey};
+  label.lineWidth = prefs::kTextRight - x;
+  return label;
+}
+constexpr Label firstOfPair(const char *key, int y) {
+  Label label{key, L, prefs::kOptionX - 1, y};
+  label.lineWidth = prefs::kFirstRadioTextWidth;
+  return label;
+}
+constexpr int kCutLagLabelY = prefs::kCutLagSliderY + (prefs::kSliderHeight - kLineHeight) / 2;
+
 const Label kPreferenceLabels[] = {
-    {"4BeatButton", L, prefs::kHeadingX, prefs::kFourBeatHeadingY, Look::kHeading},
-    {"4BeatCheckButton", L, prefs::kOptionX, prefs::kFourBeatBoxY, Look::kPlain,
-     "4BeatCheckButton2"},
+    prefLine("4BeatButton", L, prefs::kHeadingX, prefs::kFourBeatHeadingY, Look::kHeading),
+    prefLine("4BeatCheckButton", L, prefs::kOptionX, prefs::kFourBeatBoxY, Look::kPlain,
+             "4BeatCheckButton2"),
     {"4BeatCaution", L, prefs::kOptionX, prefs::kCautionY, Look::kNote, nullptr,
      prefs::kCautionWidth, prefs::kCautionHeight},
-    {"PadModeOpt", L, prefs::kHeadingX, prefs::kPadHeadingY, Look::kHeading},
-    {"PadModeCheckBtn", L, prefs::kOptionX, prefs::kPadBoxY, Look::kPlain, "PadModeCheckBtn2"},
-    {"SelectTimeMode", L, prefs::kHeadingX, prefs::kTimeHeadingY, Look::kHeading},
-    {"TimeElapsed", L, prefs::kOptionX - 1, prefs::kTimeRowY},
-    {"TimeRemain", L, prefs::kSecondRadioX, prefs::kTimeRowY},
-    {"VirtualDeckMode", C, prefs::kHeadingX, prefs::kDeckHeadingY, Look::kHeading},
-    {"HotCueCntDwnBtn", L, prefs::kOptionX, prefs::kHotCueBoxY},
-    {"CrossFaderRange", L, prefs::kHeadingX, prefs::kCrossfaderHeadingY, Look::kHeading},
-    {"0", L, prefs::kSliderMinLabelX,
-     prefs::kCutLagSliderY + (prefs::kSliderHeight - kLineHeight) / 2},
-    {"52", L, prefs::kSliderMaxLabelX,
-     prefs::kCutLagSliderY + (prefs::kSliderHeight - kLineHeight) / 2},
-    {"OperationCrossfader", L, prefs::kCurveTextX, prefs::kCurveTextY, Look::kPlain,
-     "OperationCrossfader2"},
-    {"RpmButtonMode", L, prefs::kHeadingX, prefs::kRpmHeadingY, Look::kHeading},
-    {"RpmInstant", L, prefs::kOptionX - 1, prefs::kRpmRowY},
-    {"RpmLongPress", L, prefs::kSecondRadioX, prefs::kRpmRowY},
-    {"SlowSpeedStabilizer", C, prefs::kHeadingX, prefs::kSlowSpeedHeadingY, Look::kHeading},
-    {"SlowSpeedStabilizerOn", L, prefs::kOptionX, prefs::kSlowSpeedBoxY},
-    {"DJLogoMode", C, prefs::kHeadingX, prefs::kLogoHeadingY, Look::kHeading},
+    prefLine("PadModeOpt", L, prefs::kHeadingX, prefs::kPadHeadingY, Look::kHeading),
+    prefLine("PadModeCheckBtn", L, prefs::kOptionX, prefs::kPadBoxY, Look::kPlain,
+             "PadModeCheckBtn2"),
+    prefLine("SelectTimeMode", L, prefs::kHeadingX, prefs::kTimeHeadingY, Look::kHeading),
+    firstOfPair("TimeElapsed", prefs::kTimeRowY),
+    prefLine("TimeRemain", L, prefs::kSecondRadioX, prefs::kTimeRowY),
+    prefLine("VirtualDeckMode", C, prefs::kHeadingX, prefs::kDeckHeadingY, Look::kHeading),
+    prefLine("HotCueCntDwnBtn", L, prefs::kOptionX, prefs::kHotCueBoxY),
+    prefLine("CrossFaderRange", L, prefs::kHeadingX, prefs::kCrossfaderHeadingY, Look::kHeading),
+    {"0", L, prefs::kSliderMinLabelX, kCutLagLabelY},
+    {"52", L, prefs::kSliderMaxLabelX, kCutLagLabelY},
+    prefLine("OperationCrossfader", L, prefs::kCurveTextX, prefs::kCurveTextY, Look::kPlain,
+             "OperationCrossfader2"),
+    prefLine("RpmButtonMode", L, prefs::kHeadingX, prefs::kRpmHeadingY, Look::kHeading),
+    firstOfPair("RpmInstant", prefs::kRpmRowY),
+    prefLine("RpmLongPress", L, prefs::kSecondRadioX, prefs::kRpmRowY),
+    prefLine("SlowSpeedStabilizer", C, prefs::kHeadingX, prefs::kSlowSpeedHeadingY, Look::kHeading),
+    prefLine("SlowSpeedStabilizerOn", L, prefs::kOptionX, prefs::kSlowSpeedBoxY),
+    prefLine("DJLogoMode", C, prefs::kHeadingX, prefs::kLogoHeadingY, Look::kHeading),
 };
 
 // About page rows.
@@ -219,10 +233,11 @@ void BackView::drawLabel(juce::Graphics &g, const Label &label, int shift) const
     drawText(g, text, {label.x, y, label.boxWidth, label.boxHeight}, colour, true);
     return;
   }
-  drawText(g, text, {label.x, y, kLineWidth, kLineHeight}, colour);
+  const int width = label.lineWidth > 0 ? label.lineWidth : kLineWidth;
+  drawText(g, text, {label.x, y, width, kLineHeight}, colour);
   if (label.secondKey == nullptr) return;
   if (const auto second = lookUp(texts_, label.table, label.secondKey))
-    drawText(g, *second, {label.x, y - kSecondLineStep, kLineWidth, kLineHeight}, colour);
+    drawText(g, *second, {label.x, y - kSecondLineStep, width, kLineHeight}, colour);
 }
 
 // Flowing labels move up by a line for every optional second line above

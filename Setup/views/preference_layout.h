@@ -16,12 +16,15 @@ inline constexpr int kBoxSize = 18;
 inline constexpr int kSecondRadioX = 252;  // text of a pair's second button
 inline constexpr int kSecondLineStep = 15;
 inline constexpr int kLineHeight = 16;
+inline constexpr int kTextRight = 590;  // lines end at the page's right margin
+// A pair's first text ends before the second button's picture.
+inline constexpr int kFirstRadioTextWidth = kSecondRadioX - (kOptionX - kBoxX) - kOptionX - 4;
 
 // 4-beat loop button: heading, check box, loop length slider, note.
 inline constexpr int kFourBeatHeadingY = 700;
 inline constexpr int kFourBeatBoxY = 678;
 inline constexpr int kLoopSliderY = 642;
-inline constexpr int kCautionY = 596;
+inline constexpr int kCautionY = 600;
 inline constexpr int kCautionWidth = 530;
 inline constexpr int kCautionHeight = 42;
 // PAD mode.
@@ -53,6 +56,11 @@ inline constexpr int kLogoHeadingY = 166;
 inline constexpr int kLogoButtonY = 128;
 inline constexpr int kLogoButtonWidth = 160;
 inline constexpr int kLogoButtonHeight = 28;
+
+// Dotted lines between the blocks, across the page.
+inline constexpr int kSeparatorX = 33;
+inline constexpr int kSeparatorWidth = 556;
+inline constexpr int kSeparatorYs[] = {587, 520, 465, 409, 308, 253, 193};
 
 // A slider row: end label, slider, end label, value label and unit.
 inline constexpr int kSliderMinLabelX = 54;

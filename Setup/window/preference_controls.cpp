@@ -89,6 +89,11 @@ PreferenceControls::PreferenceControls(ViewOwner &owner, const PictureSource &pi
         prefs::kCurvePopupHeight);
   place(logo_, prefs::kHeadingX, prefs::kLogoButtonY, prefs::kLogoButtonWidth,
         prefs::kLogoButtonHeight);
+  for (int y : prefs::kSeparatorYs) {
+    separators_.push_back(std::make_unique<DotLine>(owner, pictures, texts));
+    separators_.back()->setInterceptsMouseClicks(false, false);
+    place(*separators_.back(), prefs::kSeparatorX, y, prefs::kSeparatorWidth, 1);
+  }
 }
 
 void PreferenceControls::place(juce::Component &child, int x, int y, int w, int h) {

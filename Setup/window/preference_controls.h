@@ -10,9 +10,11 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "Setup/pages/preference_views.h"
 #include "Setup/views/bank_button.h"
+#include "Setup/views/dot_line.h"
 #include "Setup/views/popup_entries.h"
 #include "Setup/views/pulldown_view.h"
 #include "Setup/views/resources.h"
@@ -78,6 +80,7 @@ class PreferenceControls : public juce::Component, public PreferenceViews {
   juce::Label loopMinimum_, loopMaximum_, loopUnit_;
   PulldownView curve_;
   BankButton logo_;
+  std::vector<std::unique_ptr<DotLine>> separators_;
 };
 
 }  // namespace luma::setup
