@@ -113,19 +113,20 @@ const Label kEffectLabels[] = {
 };
 
 // Pref page: headings at x 33, option texts at x 54 beside their boxes,
-// on the rows the page's controls share (preference_layout.h). The rows
-// keep room for every optional second line, so the texts never move away
-// from their controls. Lines reach the page's right margin, a pair's first
-// text its second button.
+// on the rows the page's controls share (preference_layout.h); they move
+// up as the controls do when an optional second line has no text. Lines
+// reach the page's right margin, a pair's first text its second button.
 constexpr Label prefLine(const char *key, TextTable table, int x, int y, Look look = Look::kPlain,
                          const char *secondKey = nullptr) {
   Label label{key, table, x, y, look, secondKey};
   label.lineWidth = prefs::kTextRight - x;
+  label.flows = true;
   return label;
 }
 constexpr Label firstOfPair(const char *key, int y) {
   Label label{key, L, prefs::kOptionX - 1, y};
   label.lineWidth = prefs::kFirstRadioTextWidth;
+  label.flows = true;
   return label;
 }
 constexpr int kCutLagLabelY = prefs::kCutLagSliderY + (prefs::kSliderHeight - kLineHeight) / 2;
@@ -135,7 +136,7 @@ const Label kPreferenceLabels[] = {
     prefLine("4BeatCheckButton", L, prefs::kOptionX, prefs::kFourBeatBoxY, Look::kPlain,
              "4BeatCheckButton2"),
     {"4BeatCaution", L, prefs::kOptionX, prefs::kCautionY, Look::kNote, nullptr,
-     prefs::kCautionWidth, prefs::kCautionHeight},
+     prefs::kCautionWidth, prefs::kCautionHeight, true},
     prefLine("PadModeOpt", L, prefs::kHeadingX, prefs::kPadHeadingY, Look::kHeading),
     prefLine("PadModeCheckBtn", L, prefs::kOptionX, prefs::kPadBoxY, Look::kPlain,
              "PadModeCheckBtn2"),
@@ -145,8 +146,8 @@ const Label kPreferenceLabels[] = {
     prefLine("VirtualDeckMode", C, prefs::kHeadingX, prefs::kDeckHeadingY, Look::kHeading),
     prefLine("HotCueCntDwnBtn", L, prefs::kOptionX, prefs::kHotCueBoxY),
     prefLine("CrossFaderRange", L, prefs::kHeadingX, prefs::kCrossfaderHeadingY, Look::kHeading),
-    {"0", L, prefs::kSliderMinLabelX, kCutLagLabelY},
-    {"52", L, prefs::kSliderMaxLabelX, kCutLagLabelY},
+    {"0", L, prefs::kSliderMinLabelX, kCutLagLabelY, Look::kPlain, nullptr, 0, 0, true},
+    {"52", L, prefs::kSliderMaxLabelX, kCutLagLabelY, Look::kPlain, nullptr, 0, 0, true},
     prefLine("OperationCrossfader", L, prefs::kCurveTextX, prefs::kCurveTextY, Look::kPlain,
              "OperationCrossfader2"),
     prefLine("RpmButtonMode", L, prefs::kHeadingX, prefs::kRpmHeadingY, Look::kHeading),

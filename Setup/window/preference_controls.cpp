@@ -55,7 +55,8 @@ void PictureToggle::mouseUp(const juce::MouseEvent &event) {
 
 PreferenceControls::PreferenceControls(ViewOwner &owner, const PictureSource &pictures,
                                        const TextSource &texts, const PopupEntries &entries)
-    : boxOn_(pictures.picture(kCheckBoxOnPicture)),
+    : texts_(texts),
+      boxOn_(pictures.picture(kCheckBoxOnPicture)),
       boxOff_(pictures.picture(kCheckBoxOffPicture)),
       radioOn_(pictures.picture(kRadioOnPicture)),
       radioOff_(pictures.picture(kRadioOffPicture)),
@@ -96,9 +97,11 @@ PreferenceControls::PreferenceControls(ViewOwner &owner, const PictureSource &pi
   }
 }
 
+// Controls move up with the page's texts when optional second lines above
+// them have no text.
 void PreferenceControls::place(juce::Component &child, int x, int y, int w, int h) {
   addAndMakeVisible(child);
-  child.setBounds(fromBottomLeft(x, y, w, h, BackView::kHeight));
+  child.setBounds(fromBottomLeft(x, y + prefs::flowShift(texts_, y), w, h, BackView::kHeight));
 }
 
 // A box's picture is centred on its text row; its area covers the text.

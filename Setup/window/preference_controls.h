@@ -71,6 +71,7 @@ class PreferenceControls : public juce::Component, public PreferenceViews {
   void placeSlider(PreferenceSlider which, int y);
   void place(juce::Component &child, int x, int y, int w, int h);
 
+  const TextSource &texts_;
   PreferenceActions *actions_ = nullptr;
   juce::Image boxOn_, boxOff_, radioOn_, radioOff_;
   std::array<std::unique_ptr<PictureToggle>, 4> boxes_;
