@@ -1,11 +1,13 @@
-// The Pref page's model: the deck and mixer preferences read at start-up,
-// sent again to a newly connected controller, and the page's visibility.
-// The page's controls (check boxes, radio pairs, sliders) and their
-// actions come with the page's views: see the named places below.
+// The Pref page's model and actions: the deck and mixer preferences read at
+// start-up, each written through the library the moment the user changes
+// it, sent again to a newly connected controller, and the page's
+// visibility. What the page shows goes to its PreferenceViews.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
+#include "Setup/pages/preference_views.h"
 #include "Setup/window/window_views.h"
 
 namespace luma::setup {
@@ -26,10 +28,13 @@ struct Preferences {
 
 class PreferencesPage {
  public:
-  explicit PreferencesPage(WindowViews &views) : views_(views) {}
+  PreferencesPage(WindowViews &views, PreferenceViews &controls)
+      : views_(views), controls_(controls) {}
 
-  // Each value taken only when its read answers 100; a stored curve above
-  // 3 becomes 1.
+  // Start-up: each value taken only when its read answers 100, shown on its
+  // control and run through the control's action, which then writes
+  // nothing. A stored curve above 3 becomes 1; the caller then sends the
+  // curve through the hub.
   void readStartupValues();
   // Crossfader curve through the hub (channel 7): stored, its pop-up
   // updated and, with doCommand, sent.
@@ -39,16 +44,34 @@ class PreferencesPage {
   // mode, hot cue countdown.
   void sendToController() const;
 
+  // The controls' actions: a changed value is stored and written at once;
+  // the library's answer is not looked at.
+  void onCheckBox(PreferenceBox box, bool on);
+  void onRadioButton(PreferencePair pair, RadioButton button, bool on);
+  void onSliderChange(PreferenceSlider slider, int value);
+
+  // Hides or shows every control of the page; shown, the loop length
+  // labels are refreshed.
   void preferenceHide(bool hide);
   const Preferences &values() const { return values_; }
 
-  // Place of the control actions (check boxes, radio pairs, sliders):
-  // they store a changed value and call its setter; they join with the
-  // page's controls.
-
  private:
+  enum class Sender { kFirstButton, kSecondButton, kWindow };
+
+  void radioAction(PreferencePair pair, Sender sender, bool senderOn);
+  void showRadioPair(PreferencePair pair, uint32_t mode);
+  void readRadioPair(PreferencePair pair);
+  void readCheckBox(PreferenceBox box);
+  void showLoopLengthText();
+  void refreshLoopLengthLabels();
+  uint32_t &field(PreferenceBox box);
+  uint32_t &field(PreferencePair pair);
+
   WindowViews &views_;
+  PreferenceViews &controls_;
   Preferences values_;
+  // Whether the first button of each pair is drawn selected.
+  std::array<bool, 2> firstSelected_{};
 };
 
 }  // namespace luma::setup

@@ -2,6 +2,7 @@
 
 #include "Setup/binding/wrappers.h"
 #include "Setup/views/geometry.h"
+#include "Setup/views/preference_layout.h"
 #include "Setup/views/style.h"
 
 namespace luma::setup {
@@ -31,6 +32,7 @@ struct BackView::Label {
   int boxWidth = 0;
   int boxHeight = 0;
   bool flows = false;
+  int lineWidth = 0;  // 0: the pages' usual line width
 };
 
 namespace {
@@ -110,28 +112,50 @@ const Label kEffectLabels[] = {
     {"FXTabSmoothing", L, 120, 120, Look::kNote, "FXTabSmoothing2", 0, 0, true},
 };
 
-// Pref page: headings at x 33, options at x 54, top to bottom.
+// Pref page: headings at x 33, option texts at x 54 beside their boxes,
+// on the rows the page's controls share (preference_layout.h); they move
+// up as the controls do when an optional second line has no text. Lines
+// reach the page's right margin, a pair's first text its second button.
+constexpr Label prefLine(const char *key, TextTable table, int x, int y, Look look = Look::kPlain,
+                         const char *secondKey = nullptr) {
+  Label label{key, table, x, y, look, secondKey};
+  label.lineWidth = prefs::kTextRight - x;
+  label.flows = true;
+  return label;
+}
+constexpr Label firstOfPair(const char *key, int y) {
+  Label label{key, L, prefs::kOptionX - 1, y};
+  label.lineWidth = prefs::kFirstRadioTextWidth;
+  label.flows = true;
+  return label;
+}
+constexpr int kCutLagLabelY = prefs::kCutLagSliderY + (prefs::kSliderHeight - kLineHeight) / 2;
+
 const Label kPreferenceLabels[] = {
-    {"4BeatButton", L, 33, 700, Look::kHeading},
-    {"4BeatCaution", L, 215, 580, Look::kNote, nullptr, 340, 80},
-    {"4BeatCheckButton", L, 54, 678, Look::kPlain, "4BeatCheckButton2", 0, 0, true},
-    {"PadModeOpt", L, 33, 630, Look::kHeading, nullptr, 0, 0, true},
-    {"PadModeCheckBtn", L, 54, 608, Look::kPlain, "PadModeCheckBtn2", 0, 0, true},
-    {"CrossFaderRange", L, 33, 520, Look::kHeading},
-    {"0", L, 215, 472},
-    {"52", L, 395, 472},
-    {"OperationCrossfader", L, 54, 440, Look::kPlain, "OperationCrossfader2", 0, 0, true},
-    {"SelectTimeMode", L, 33, 392, Look::kHeading, nullptr, 0, 0, true},
-    {"TimeElapsed", L, 53, 370, Look::kPlain, nullptr, 0, 0, true},
-    {"TimeRemain", L, 252, 370, Look::kPlain, nullptr, 0, 0, true},
-    {"VirtualDeckMode", C, 33, 332, Look::kHeading, nullptr, 0, 0, true},
-    {"HotCueCntDwnBtn", L, 54, 310, Look::kPlain, nullptr, 0, 0, true},
-    {"RpmButtonMode", L, 33, 272, Look::kHeading, nullptr, 0, 0, true},
-    {"RpmInstant", L, 53, 250, Look::kPlain, nullptr, 0, 0, true},
-    {"RpmLongPress", L, 252, 250, Look::kPlain, nullptr, 0, 0, true},
-    {"SlowSpeedStabilizer", C, 33, 212, Look::kHeading, nullptr, 0, 0, true},
-    {"SlowSpeedStabilizerOn", L, 54, 190, Look::kPlain, nullptr, 0, 0, true},
-    {"DJLogoMode", C, 33, 152, Look::kHeading, nullptr, 0, 0, true},
+    prefLine("4BeatButton", L, prefs::kHeadingX, prefs::kFourBeatHeadingY, Look::kHeading),
+    prefLine("4BeatCheckButton", L, prefs::kOptionX, prefs::kFourBeatBoxY, Look::kPlain,
+             "4BeatCheckButton2"),
+    {"4BeatCaution", L, prefs::kOptionX, prefs::kCautionY, Look::kNote, nullptr,
+     prefs::kCautionWidth, prefs::kCautionHeight, true},
+    prefLine("PadModeOpt", L, prefs::kHeadingX, prefs::kPadHeadingY, Look::kHeading),
+    prefLine("PadModeCheckBtn", L, prefs::kOptionX, prefs::kPadBoxY, Look::kPlain,
+             "PadModeCheckBtn2"),
+    prefLine("SelectTimeMode", L, prefs::kHeadingX, prefs::kTimeHeadingY, Look::kHeading),
+    firstOfPair("TimeElapsed", prefs::kTimeRowY),
+    prefLine("TimeRemain", L, prefs::kSecondRadioX, prefs::kTimeRowY),
+    prefLine("VirtualDeckMode", C, prefs::kHeadingX, prefs::kDeckHeadingY, Look::kHeading),
+    prefLine("HotCueCntDwnBtn", L, prefs::kOptionX, prefs::kHotCueBoxY),
+    prefLine("CrossFaderRange", L, prefs::kHeadingX, prefs::kCrossfaderHeadingY, Look::kHeading),
+    {"0", L, prefs::kSliderMinLabelX, kCutLagLabelY, Look::kPlain, nullptr, 0, 0, true},
+    {"52", L, prefs::kSliderMaxLabelX, kCutLagLabelY, Look::kPlain, nullptr, 0, 0, true},
+    prefLine("OperationCrossfader", L, prefs::kCurveTextX, prefs::kCurveTextY, Look::kPlain,
+             "OperationCrossfader2"),
+    prefLine("RpmButtonMode", L, prefs::kHeadingX, prefs::kRpmHeadingY, Look::kHeading),
+    firstOfPair("RpmInstant", prefs::kRpmRowY),
+    prefLine("RpmLongPress", L, prefs::kSecondRadioX, prefs::kRpmRowY),
+    prefLine("SlowSpeedStabilizer", C, prefs::kHeadingX, prefs::kSlowSpeedHeadingY, Look::kHeading),
+    prefLine("SlowSpeedStabilizerOn", L, prefs::kOptionX, prefs::kSlowSpeedBoxY),
+    prefLine("DJLogoMode", C, prefs::kHeadingX, prefs::kLogoHeadingY, Look::kHeading),
 };
 
 // About page rows.
@@ -210,10 +234,11 @@ void BackView::drawLabel(juce::Graphics &g, const Label &label, int shift) const
     drawText(g, text, {label.x, y, label.boxWidth, label.boxHeight}, colour, true);
     return;
   }
-  drawText(g, text, {label.x, y, kLineWidth, kLineHeight}, colour);
+  const int width = label.lineWidth > 0 ? label.lineWidth : kLineWidth;
+  drawText(g, text, {label.x, y, width, kLineHeight}, colour);
   if (label.secondKey == nullptr) return;
   if (const auto second = lookUp(texts_, label.table, label.secondKey))
-    drawText(g, *second, {label.x, y - kSecondLineStep, kLineWidth, kLineHeight}, colour);
+    drawText(g, *second, {label.x, y - kSecondLineStep, width, kLineHeight}, colour);
 }
 
 // Flowing labels move up by a line for every optional second line above

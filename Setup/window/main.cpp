@@ -88,7 +88,8 @@ class SetupWindow : public juce::DocumentWindow, private juce::Timer {
             juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton),
         content_(controller_, pictures_, texts_, config.appDeviceName),
         host_(*this, config.deviceName),
-        controller_(config, WindowParts{content_, presence_, host_, platform::systemClock()}),
+        controller_(config, WindowParts{content_, content_.preferenceViews(), presence_, host_,
+                                        platform::systemClock()}),
         menu_(controller_, texts_, config.appDeviceName) {
     useFontForTexts(texts_);
     setName(withName(texts_, "Hardware", config.appDeviceName));
@@ -96,6 +97,7 @@ class SetupWindow : public juce::DocumentWindow, private juce::Timer {
     setUsingNativeTitleBar(false);
     setContentNonOwned(&content_, true);
     setResizable(false, false);
+    content_.setPreferenceActions(controller_);
     content_.onFirstPaint = [] {
       const auto elapsed = std::chrono::steady_clock::now() - kProcessStart;
       platform::logf("first window painted after %lld ms",

@@ -130,6 +130,11 @@ WindowContent::WindowContent(ViewOwner &owner, const PictureSource &pictures,
     button->setBounds(fromBottomLeft(place.getX(), place.getY(), place.getWidth(),
                                      place.getHeight(), BackView::kHeight));
   }
+
+  // The Pref page's controls cover the page; the page shows them.
+  preferenceControls_ = std::make_unique<PreferenceControls>(owner, pictures, texts, entries_);
+  addChildComponent(*preferenceControls_);
+  preferenceControls_->setBounds(getLocalBounds());
 }
 
 WindowContent::~WindowContent() {
@@ -193,6 +198,7 @@ void WindowContent::showArrows(std::optional<ArrowPictures> arrows) {
 }
 
 PulldownView *WindowContent::popup(int channel) {
+  if (channel == kCrossfaderPopup) return &preferenceControls_->crossfaderPopup();
   if (channel < 0 || channel >= static_cast<int>(popups_.size())) return nullptr;
   return popups_[static_cast<size_t>(channel)].get();
 }

@@ -21,6 +21,7 @@
 #include "Setup/views/popup_entries.h"
 #include "Setup/views/pulldown_view.h"
 #include "Setup/views/tab_view.h"
+#include "Setup/window/preference_controls.h"
 #include "Setup/window/window_views.h"
 
 namespace luma::setup {
@@ -39,6 +40,13 @@ class WindowContent : public juce::Component, public WindowViews {
   std::function<void()> onFirstPaint;
 
   BackView &back() { return back_; }
+
+  // The Pref page's controls and where their clicks go.
+  PreferenceViews &preferenceViews() { return *preferenceControls_; }
+  PreferenceControls &preferenceControls() { return *preferenceControls_; }
+  void setPreferenceActions(PreferenceActions &actions) {
+    preferenceControls_->setActions(actions);
+  }
   TabView &tabs() { return tabs_; }
 
   void paintOverChildren(juce::Graphics &g) override;
@@ -98,6 +106,7 @@ class WindowContent : public juce::Component, public WindowViews {
   std::array<std::unique_ptr<PulldownView>, 7> popups_;
   std::unique_ptr<MenuView> list_;
   std::unique_ptr<CautionView> caution_;
+  std::unique_ptr<PreferenceControls> preferenceControls_;
   bool painted_ = false;
 };
 

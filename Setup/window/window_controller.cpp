@@ -53,7 +53,7 @@ WindowController::WindowController(WindowConfig config, WindowParts parts)
       host_(parts.host),
       routing_(state_, parts.views),
       effects_(parts.views, parts.clock),
-      preferences_(parts.views) {}
+      preferences_(parts.views, parts.preferenceViews) {}
 
 void WindowController::start() {
   VLT_SetFrameworkDebugLevel(kSetupProductId, kQuietDebugLevel);

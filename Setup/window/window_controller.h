@@ -11,6 +11,7 @@
 #include "Setup/binding/change_callbacks.h"
 #include "Setup/pages/controller_state.h"
 #include "Setup/pages/effect_page.h"
+#include "Setup/pages/preference_views.h"
 #include "Setup/pages/preferences_page.h"
 #include "Setup/pages/routing_page.h"
 #include "Setup/views/view_owner.h"
@@ -36,12 +37,13 @@ struct WindowConfig {
 
 struct WindowParts {
   WindowViews &views;
+  PreferenceViews &preferenceViews;
   ControllerPresence &presence;
   WindowHost &host;
   platform::Clock &clock;
 };
 
-class WindowController : public ViewOwner, public OutputChangeListener {
+class WindowController : public ViewOwner, public OutputChangeListener, public PreferenceActions {
  public:
   WindowController(WindowConfig config, WindowParts parts);
 
@@ -81,6 +83,16 @@ class WindowController : public ViewOwner, public OutputChangeListener {
 
   // OutputChangeListener: changes reported by the library's callbacks.
   void setOutput(uint32_t output, uint32_t value, bool doCommand) override;
+
+  // PreferenceActions: the Pref page's controls.
+  void onCheckBox(PreferenceBox box, bool on) override { preferences_.onCheckBox(box, on); }
+  void onRadioButton(PreferencePair pair, RadioButton button, bool on) override {
+    preferences_.onRadioButton(pair, button, on);
+  }
+  void onSliderChange(PreferenceSlider slider, int value) override {
+    preferences_.onSliderChange(slider, value);
+  }
+  const Preferences &preferences() const { return preferences_.values(); }
 
  private:
   struct TickFlags {

@@ -32,11 +32,34 @@ constexpr Place kPlaces[] = {
     {"Localizable", "WARNING_MIXER_OUT", 220, 80},
     {"Localizable", "WARNING_IN", 220, 80},
     {"Localizable", "NotInstall", 500, 70},
-    {"Localizable", "4BeatCaution", 340, 80},
+    {"Localizable", "4BeatCaution", 530, 42},
     // Lines of the FX page, from x 21 across the window.
     {"Localizable", "FXTabString1", 560, 0},
     {"Localizable", "FXTabString2", 560, 0},
     {"Localizable", "FXTabString2_2", 560, 0},
+    // Lines of the Pref page, to its right margin at x 590: headings from
+    // x 33, option texts from x 54, a pair's second text from x 252, the
+    // crossfader curve's texts from x 215; a pair's first text ends before
+    // the second button (171 pixels).
+    {"Localizable", "4BeatButton", 557, 0},
+    {"Localizable", "4BeatCheckButton", 536, 0},
+    {"Localizable", "PadModeOpt", 557, 0},
+    {"Localizable", "PadModeCheckBtn", 536, 0},
+    {"Localizable", "PadModeCheckBtn2", 536, 0},
+    {"Localizable", "SelectTimeMode", 557, 0},
+    {"Localizable", "TimeElapsed", 171, 0},
+    {"Localizable", "TimeRemain", 338, 0},
+    {"common", "VirtualDeckMode", 557, 0},
+    {"Localizable", "HotCueCntDwnBtn", 536, 0},
+    {"Localizable", "CrossFaderRange", 557, 0},
+    {"Localizable", "OperationCrossfader", 375, 0},
+    {"Localizable", "OperationCrossfader2", 375, 0},
+    {"Localizable", "RpmButtonMode", 557, 0},
+    {"Localizable", "RpmInstant", 171, 0},
+    {"Localizable", "RpmLongPress", 338, 0},
+    {"common", "SlowSpeedStabilizer", 557, 0},
+    {"Localizable", "SlowSpeedStabilizerOn", 536, 0},
+    {"common", "DJLogoMode", 557, 0},
 };
 
 class TextFit : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include "Setup/views/about_data.h"
 #include "Setup/views/back_view.h"
 #include "Setup/views/geometry.h"
+#include "Setup/views/preference_layout.h"
 #include "tests/Setup/views/frame_view_fakes.h"
 #include "tests/Setup/window/recording_library.h"
 
@@ -56,12 +57,18 @@ TEST_F(BackViewTest, ALabelMovesUpWhenTheOptionalLineAboveHasNoText) {
   back.setTab(3);
   // Where the "PadModeOpt" heading stands when the 4-beat option has one
   // line only: 15 pixels above its place below a second line.
-  const auto raisedHeading = fromBottomLeft(33, 647, 60, 12, BackView::kHeight);
+  const auto raisedHeading = fromBottomLeft(33, 566, 60, 12, BackView::kHeight);
   const juce::Image oneLine = testing::render(back);
   texts_.texts["4BeatCheckButton2"] = "second line";
   const juce::Image twoLines = testing::render(back);
   EXPECT_LT(testing::darkest(oneLine, raisedHeading), 100);
   EXPECT_GT(testing::darkest(twoLines, raisedHeading), 200);
+  // The page's controls move by the same rule: the PAD box's row rises a
+  // line with the one-line option and stays with the second line.
+  EXPECT_EQ(prefs::flowShift(texts_, prefs::kPadBoxY), 0);
+  texts_.texts.erase("4BeatCheckButton2");
+  EXPECT_EQ(prefs::flowShift(texts_, prefs::kPadBoxY), prefs::kSecondLineStep);
+  EXPECT_EQ(prefs::flowShift(texts_, prefs::kFourBeatBoxY), 0);
 }
 
 TEST_F(BackViewTest, ThePageAreaIsLightGrayBelowABlackBand) {

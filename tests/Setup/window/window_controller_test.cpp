@@ -7,6 +7,7 @@
 
 #include "Setup/window/window_controller.h"
 #include "common/program_settings.h"
+#include "tests/Setup/window/preference_views_fake.h"
 #include "tests/Setup/window/recording_library.h"
 #include "tests/Setup/window/window_fakes.h"
 #include "tests/support/temp_folder.h"
@@ -34,8 +35,8 @@ class WindowControllerTest : public ::testing::Test {
   WindowController &startWith(int32_t controllers, bool libraryLoaded = true, int initTab = 0) {
     presence_.plug(controllers);
     WindowConfig config{"LUMA-K90", "LUMA-K90", 0x0009, settingsPath(), libraryLoaded, initTab};
-    window_ =
-        std::make_unique<WindowController>(config, WindowParts{views_, presence_, host_, clock_});
+    window_ = std::make_unique<WindowController>(
+        config, WindowParts{views_, preferenceViews_, presence_, host_, clock_});
     window_->start();
     return *window_;
   }
@@ -53,6 +54,7 @@ class WindowControllerTest : public ::testing::Test {
   luma::test::TempFolder folder_;
   RecordingLibrary &library_;
   RecordingViews views_;
+  testing::RecordingPreferenceViews preferenceViews_;
   FakePresence presence_;
   FakeHost host_;
   CountingClock clock_;
