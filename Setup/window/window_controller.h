@@ -11,6 +11,7 @@
 #include "Setup/binding/change_callbacks.h"
 #include "Setup/pages/controller_state.h"
 #include "Setup/pages/effect_page.h"
+#include "Setup/pages/effect_views.h"
 #include "Setup/pages/preferences_page.h"
 #include "Setup/pages/routing_page.h"
 #include "Setup/views/view_owner.h"
@@ -36,12 +37,13 @@ struct WindowConfig {
 
 struct WindowParts {
   WindowViews &views;
+  EffectViews &effectViews;
   ControllerPresence &presence;
   WindowHost &host;
   platform::Clock &clock;
 };
 
-class WindowController : public ViewOwner, public OutputChangeListener {
+class WindowController : public ViewOwner, public OutputChangeListener, public EffectActions {
  public:
   WindowController(WindowConfig config, WindowParts parts);
 
@@ -57,7 +59,8 @@ class WindowController : public ViewOwner, public OutputChangeListener {
   uint32_t versionNumber() const { return versionNumber_; }
   const ControllerState &state() const { return state_; }
   int invalidCount() const { return invalidCount_; }
-  bool isVendorCommandEnabled() const { return sendVendorCommand_; }
+  bool isVendorCommandEnabled() const { return effects_.isVendorCommandEnabled(); }
+  const EffectPage &effects() const { return effects_; }
 
   // ViewOwner.
   bool isZMXSetup() const override { return config_.libraryLoaded; }
@@ -81,6 +84,11 @@ class WindowController : public ViewOwner, public OutputChangeListener {
 
   // OutputChangeListener: changes reported by the library's callbacks.
   void setOutput(uint32_t output, uint32_t value, bool doCommand) override;
+
+  // EffectActions: the FX page's sliders, switches and save question.
+  void effectSliderMoved(int channel, int item, int value) override;
+  void effectSwitchClicked(EffectSwitch which, int slot) override;
+  void saveQuestionAnswered(int button) override;
 
  private:
   struct TickFlags {
@@ -106,7 +114,6 @@ class WindowController : public ViewOwner, public OutputChangeListener {
   PreferencesPage preferences_;
 
   bool timerOn_ = false;
-  bool sendVendorCommand_ = true;
   bool buildNumberState_ = false;
   bool connectPending_ = false;  // forces the next tick's connect handling
   int invalidCount_ = 0;
