@@ -52,13 +52,19 @@ void EffectSliderBlock::setEnabledState(bool enabled) {
   repaint();
 }
 
+// The effect pop-ups refresh the labels whenever they draw: only a change
+// redraws the block.
 void EffectSliderBlock::setLabel(SliderLabel label, const std::optional<std::string> &text,
                                  bool shown) {
+  juce::String now;
   if (shown && text)
-    shown_[label] = label == SliderLabel::kValue ? oneLineValueText(*text)
-                                                 : juce::String::fromUTF8(text->c_str());
-  else
+    now = label == SliderLabel::kValue ? oneLineValueText(*text)
+                                       : juce::String::fromUTF8(text->c_str());
+  if (now == shownText(label)) return;
+  if (now.isEmpty())
     shown_.erase(label);
+  else
+    shown_[label] = now;
   repaint();
 }
 

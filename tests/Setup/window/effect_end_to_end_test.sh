@@ -97,8 +97,8 @@ cp "$SETTINGS" "$WORK/save-settings.plist"
 "$emulator" ctl clear-log >/dev/null
 before="$(key TEMP_BFX2_Type)"
 start=$(date +%s%N)
-"$emulator" ctl set-effect t 2 type 4 >/dev/null
-"$emulator" ctl set-effect t 2 q5 1 >/dev/null
+"$emulator" ctl set-effect 1 t 2 type 4 >/dev/null
+"$emulator" ctl set-effect 1 t 2 q5 1 >/dev/null
 followed=""
 for _ in $(seq 1 60); do
   if [ "$(key TEMP_BFX2_Type)" = "8" ] && [ "$(key TEMP_BFX2_Q5mode)" = "1" ]; then
