@@ -107,7 +107,7 @@ for _ in $(seq 1 60); do
   sleep 0.05
 done
 echo "followed=${followed:-never} before=$before" > "$WORK/follow.txt"
-sleep 0.3
+at 20 780
 shot hardware
 sleep 1.5
 "$emulator" ctl log > "$WORK/hardware.log"
