@@ -402,3 +402,39 @@ TEST_F(WindowControllerTest, ARoutingChangeFromAnotherProgramIsShownNotSent) {
 
 }  // namespace
 }  // namespace luma::setup
+
+namespace luma::setup {
+namespace {
+
+// The effect channels, the bank buttons and the FX page's control events
+// reach the effect page; the list closes before a bank button acts.
+TEST_F(WindowControllerTest, EffectChoicesAndBankButtonsReachTheEffectPage) {
+  WindowController &window = startWith(1);
+  window.changeTab(kEffectTab);
+  window.setOutput(10, 13, true);  // slot 2: FLANGER from its list
+  EXPECT_EQ(library_.named("VLT_SetFXBANKBFXModeIndex").back().args,
+            (std::vector<uint64_t>{VLT_PRODUCT_ID, 0x1000, 2, 1, 0, 13, 1}));
+  window.effectSliderMoved(10, kLevelItem, 70);
+  EXPECT_EQ(library_.named("VLT_SetFXBANKBFXModeIndex").back().args,
+            (std::vector<uint64_t>{VLT_PRODUCT_ID, 0x1000, 2, 1, 3, 70, 1}));
+  window.effectSwitchClicked(EffectSwitch::kQ5, 1);
+  EXPECT_EQ(library_.named("VLT_SetFxBankBFXQ5Mode").back().args,
+            (std::vector<uint64_t>{VLT_PRODUCT_ID, 0x1000, 2, 1, 1, 1}));
+
+  window.setPulldownMenu(12);
+  window.pressBankBtn(2);
+  EXPECT_EQ(views_.last("closeList"), "closeList");
+  ASSERT_TRUE(effectViews_.question);
+  window.saveQuestionAnswered(2);  // the third button cancels
+  EXPECT_FALSE(effectViews_.question);
+  EXPECT_TRUE(library_.named("VLT_SetFXBANKBFXModeIndexAll").empty());
+
+  window.setEffectArea(3);
+  EXPECT_TRUE(effectViews_.frames.at(3));
+  window.changeTab(kPreferencesTab);
+  window.setEffectArea(3);
+  EXPECT_EQ(effectViews_.told.back(), "frame 3 shown");  // nothing new off the FX tab
+}
+
+}  // namespace
+}  // namespace luma::setup
