@@ -92,24 +92,28 @@ const Label kOutputLabels[] = {
     {"WARNING_IN", L, 60, 123, Look::kNote, nullptr, 220, 80},
 };
 
-// FX page (the first block is placed by drawEffectPage).
+// FX page (the first block is placed by drawEffectPage): the filter row,
+// the two rows of three effect slots (the controls stand above the "Q5
+// MODE" and "SMOOTHING" texts) and the two notes, whose lines run the
+// width of the page.
+constexpr int kEffectNoteWidth = 480;
 const Label kEffectLabels[] = {
     {"FXFilter", C, 28, 640, Look::kHeading},
     {"FXBeatEffect", C, 20, 562, Look::kHeading},
-    {"Q5Mode", C, 145, 470},
-    {"SMOOTHING", C, 145, 450},
-    {"Q5Mode", C, 300, 470},
-    {"SMOOTHING", C, 300, 450},
-    {"Q5Mode", C, 455, 470},
-    {"SMOOTHING", C, 455, 450},
-    {"Q5Mode", C, 145, 300},
-    {"SMOOTHING", C, 145, 280},
-    {"Q5Mode", C, 300, 300},
-    {"SMOOTHING", C, 300, 280},
-    {"Q5Mode", C, 455, 300},
-    {"SMOOTHING", C, 455, 280},
-    {"FXTabHold", L, 120, 170, Look::kNote, "FXTabHold2", 0, 0, true},
-    {"FXTabSmoothing", L, 120, 120, Look::kNote, "FXTabSmoothing2", 0, 0, true},
+    {"Q5Mode", C, 145, 426},
+    {"SMOOTHING", C, 145, 406},
+    {"Q5Mode", C, 300, 426},
+    {"SMOOTHING", C, 300, 406},
+    {"Q5Mode", C, 455, 426},
+    {"SMOOTHING", C, 455, 406},
+    {"Q5Mode", C, 145, 236},
+    {"SMOOTHING", C, 145, 216},
+    {"Q5Mode", C, 300, 236},
+    {"SMOOTHING", C, 300, 216},
+    {"Q5Mode", C, 455, 236},
+    {"SMOOTHING", C, 455, 216},
+    {"FXTabHold", L, 120, 170, Look::kNote, "FXTabHold2", 0, 0, true, kEffectNoteWidth},
+    {"FXTabSmoothing", L, 120, 120, Look::kNote, "FXTabSmoothing2", 0, 0, true, kEffectNoteWidth},
 };
 
 // Pref page: headings at x 33, option texts at x 54 beside their boxes,

@@ -47,13 +47,19 @@ void EffectRectView::ParentWatcher::follow(const juce::MouseEvent &event) {
 
 void EffectRectView::ParentWatcher::mouseExit(const juce::MouseEvent &event) {
   // Moving from one control to another inside the parent arrives as an exit
-  // too; only leaving the parent itself means the pointer is gone.
+  // too; the pointer is gone when what lies under it now is neither the
+  // parent nor one of its children (outside it, or a window part over it
+  // such as an open list).
   auto *parent = area_.watched_.getComponent();
-  if (parent != nullptr && event.eventComponent == parent &&
-      !parent->getLocalBounds().contains(event.getPosition()))
-    area_.pointerGone();
-  else
-    follow(event);
+  if (parent != nullptr) {
+    auto *top = parent->getTopLevelComponent();
+    auto *under = top->getComponentAt(event.getEventRelativeTo(top).getPosition());
+    if (under != parent && !parent->isParentOf(under)) {
+      area_.pointerGone();
+      return;
+    }
+  }
+  follow(event);
 }
 
 }  // namespace luma::setup

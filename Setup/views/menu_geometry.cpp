@@ -26,9 +26,12 @@ constexpr std::array<ListPlacement, 8> kPlacements = {{
     {5, 5, 389, 0, 131, 0, false, 213},
     {6, 6, 180, 0, -18, 0, true, 116},
     {7, 7, 17, 0, 323, 0, false, 200},
-    {8, 8, 107, 0, 525, 0, false, 172},
-    {9, 11, 113, 156, 660, 0, false, 172},
-    {12, 14, 113, 156, 575, 0, false, 172},
+    // The effect page's lists hang from their buttons (the filter on its
+    // row, the first slot row); the second slot row's lists are too long
+    // to fit below their buttons and end just above the window's bottom.
+    {8, 8, 107, 0, 637, 0, false, 172},
+    {9, 11, 113, 156, 559, 0, false, 172},
+    {12, 14, 113, 156, 449, 0, false, 172},
     {15, 15, 17, 0, 425, 0, false, 149},
 }};
 

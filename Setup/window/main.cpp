@@ -12,6 +12,7 @@
 #include "Setup/window/window_content.h"
 #include "Setup/window/window_controller.h"
 #include "Setup/window/window_settings.h"
+#include "common/fx_catalogue/fx_catalogue.h"
 #include "common/language/japanese_font.h"
 #include "common/program_bundle.h"
 #include "platform/log.h"
@@ -80,18 +81,29 @@ void useFontForTexts(const TextSource &texts) {
     juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypefaceName(family);
 }
 
+// The effect catalogue's slider names come from the bundle's tables.
+void useTextsForEffectNames(const TextSource &texts) {
+  fx::installTextLookup([&texts](std::string_view table, std::string_view key) {
+    const TextTable which = table == "Localizable" ? TextTable::kLocalizable : TextTable::kCommon;
+    const juce::String name(key.data(), key.size());
+    return texts.text(which, name).toStdString();
+  });
+}
+
 class SetupWindow : public juce::DocumentWindow, private juce::Timer {
  public:
   explicit SetupWindow(WindowConfig config)
       : juce::DocumentWindow(
             kApplicationName, juce::Colours::black,
             juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton),
-        content_(controller_, pictures_, texts_, config.appDeviceName),
+        content_(controller_, controller_, pictures_, texts_, config.appDeviceName),
         host_(*this, config.deviceName),
-        controller_(config, WindowParts{content_, content_.preferenceViews(), presence_, host_,
-                                        platform::systemClock()}),
+        controller_(config,
+                    WindowParts{content_, content_.effectViews(), content_.preferenceViews(),
+                                presence_, host_, platform::systemClock()}),
         menu_(controller_, texts_, config.appDeviceName) {
     useFontForTexts(texts_);
+    useTextsForEffectNames(texts_);
     setName(withName(texts_, "Hardware", config.appDeviceName));
     setMenuBar(&menu_);
     setUsingNativeTitleBar(false);

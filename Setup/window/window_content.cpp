@@ -89,8 +89,9 @@ juce::Rectangle<int> popupPlace(int channel) {
 
 }  // namespace
 
-WindowContent::WindowContent(ViewOwner &owner, const PictureSource &pictures,
-                             const TextSource &texts, std::string appDeviceName)
+WindowContent::WindowContent(ViewOwner &owner, EffectActions &effectActions,
+                             const PictureSource &pictures, const TextSource &texts,
+                             std::string appDeviceName)
     : owner_(owner),
       pictures_(pictures),
       texts_(texts),
@@ -102,7 +103,8 @@ WindowContent::WindowContent(ViewOwner &owner, const PictureSource &pictures,
       centreLine_(back_),
       controllerRoute_(back_),
       computerRoute_(back_),
-      selectionFrame_(owner, pictures, texts) {
+      selectionFrame_(owner, pictures, texts),
+      effectControls_(owner, effectActions, pictures, texts, entries_) {
   setSize(BackView::kWidth, BackView::kHeight);
   place(back_, 0, 0, BackView::kWidth, BackView::kHeight);
   place(tabs_, 0, kTabStripY, TabView::kWidth, TabView::kHeight);
@@ -129,6 +131,11 @@ WindowContent::WindowContent(ViewOwner &owner, const PictureSource &pictures,
     addChildComponent(*button);
     button->setBounds(fromBottomLeft(place.getX(), place.getY(), place.getWidth(),
                                      place.getHeight(), BackView::kHeight));
+  }
+  {
+    // The FX page's controls over the whole window, shown with the page.
+    addChildComponent(effectControls_);
+    effectControls_.setBounds(getLocalBounds());
   }
 
   // The Pref page's controls cover the page; the page shows them.
@@ -198,6 +205,7 @@ void WindowContent::showArrows(std::optional<ArrowPictures> arrows) {
 }
 
 PulldownView *WindowContent::popup(int channel) {
+  if (isEffectPopup(channel)) return effectControls_.popup(channel);
   if (channel == kCrossfaderPopup) return &preferenceControls_->crossfaderPopup();
   if (channel < 0 || channel >= static_cast<int>(popups_.size())) return nullptr;
   return popups_[static_cast<size_t>(channel)].get();
@@ -263,6 +271,14 @@ void WindowContent::showMixerFrame(std::optional<int> frame) {
     return;
   }
   showSelectionFrame(std::string(kMixerFramePictures[*frame]));
+}
+
+void WindowContent::hideEffectFrames() {
+  for (int slot = 0; slot < 6; ++slot) effectControls_.showEffectFrame(slot, false);
+}
+
+void WindowContent::showPageControls(PageControls page, bool shown) {
+  if (page == PageControls::kEffects) effectControls_.setVisible(shown);
 }
 
 // Key presses of the window reach the owner, which drives an open list.

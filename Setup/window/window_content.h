@@ -21,6 +21,7 @@
 #include "Setup/views/popup_entries.h"
 #include "Setup/views/pulldown_view.h"
 #include "Setup/views/tab_view.h"
+#include "Setup/window/effect_controls.h"
 #include "Setup/window/preference_controls.h"
 #include "Setup/window/window_views.h"
 
@@ -28,8 +29,8 @@ namespace luma::setup {
 
 class WindowContent : public juce::Component, public WindowViews {
  public:
-  WindowContent(ViewOwner &owner, const PictureSource &pictures, const TextSource &texts,
-                std::string appDeviceName);
+  WindowContent(ViewOwner &owner, EffectActions &effectActions, const PictureSource &pictures,
+                const TextSource &texts, std::string appDeviceName);
   ~WindowContent() override;
 
   // The owner's queries answer from here on: the background reads the
@@ -48,6 +49,8 @@ class WindowContent : public juce::Component, public WindowViews {
     preferenceControls_->setActions(actions);
   }
   TabView &tabs() { return tabs_; }
+  EffectControls &effectControls() { return effectControls_; }
+  EffectViews &effectViews() { return effectControls_; }
 
   void paintOverChildren(juce::Graphics &g) override;
   bool keyPressed(const juce::KeyPress &key) override;
@@ -79,10 +82,8 @@ class WindowContent : public juce::Component, public WindowViews {
   void showSelectionFrame(std::optional<std::string> picture) override;
   void showMixerFrame(std::optional<int> frame) override;
 
-  // The effect and preference controls are not part of this window yet;
-  // what the controller tells them is dropped until they join it.
-  void hideEffectFrames() override {}
-  void showPageControls(PageControls, bool) override {}
+  void hideEffectFrames() override;
+  void showPageControls(PageControls page, bool shown) override;
 
  private:
   void place(juce::Component &child, int x, int y, int w, int h);
@@ -104,6 +105,7 @@ class WindowContent : public juce::Component, public WindowViews {
   std::array<std::unique_ptr<ImageView>, 5> arrows_;
   FrameView selectionFrame_;
   std::array<std::unique_ptr<PulldownView>, 7> popups_;
+  EffectControls effectControls_;
   std::unique_ptr<MenuView> list_;
   std::unique_ptr<CautionView> caution_;
   std::unique_ptr<PreferenceControls> preferenceControls_;

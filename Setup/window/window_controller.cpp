@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "Setup/binding/wrappers.h"
+#include "Setup/pages/save_bank_order.h"
 
 namespace luma::setup {
 
@@ -52,7 +53,7 @@ WindowController::WindowController(WindowConfig config, WindowParts parts)
       presence_(parts.presence),
       host_(parts.host),
       routing_(state_, parts.views),
-      effects_(parts.views, parts.clock),
+      effects_(parts.views, parts.effectViews, parts.presence, parts.clock),
       preferences_(parts.views, parts.preferenceViews) {}
 
 void WindowController::start() {
@@ -72,9 +73,9 @@ void WindowController::start() {
   state_.numOfDevices = presence_.checkUSBAudio();
   connectPending_ = state_.connected();
 
-  sendVendorCommand_ = false;
-  effects_.readStartupValues(presence_.handle(0), state_.connected());
-  sendVendorCommand_ = true;
+  effects_.disableVendorCommand();
+  effects_.readStartupValues(state_.connected());
+  effects_.enableVendorCommand();
   effects_.handPopups();
 
   preferences_.readStartupValues();
@@ -279,26 +280,49 @@ void WindowController::setOutput(int popup, int value, bool doCommand) {
     routing_.setOutput(popup, value, doCommand);
   else if (popup == kCrossfaderChannel)
     preferences_.setCrossfaderMode(value, doCommand);
-  // The effect channels (filter and beat effects) join with the effect
-  // page's sliders and switches.
+  else
+    effects_.setOutput(popup, value, doCommand, false);
 }
 
 void WindowController::setOutput(uint32_t output, uint32_t value, bool doCommand) {
   setOutput(static_cast<int>(output), static_cast<int>(value), doCommand);
 }
 
-// The effect page's sliders, labels and effect frames join with its views.
-void WindowController::setSliderPosition(int, int) {}
-void WindowController::setParamLabel(int, int) {}
-void WindowController::setMaxMinLabel(int, int) {}
-void WindowController::setValueLabel(int, int) {}
-void WindowController::setEffectArea(int) {}
-void WindowController::hideEffectArea(int) {}
+void WindowController::setSliderPosition(int popup, int select) {
+  effects_.setSliderPosition(popup, select);
+}
+void WindowController::setParamLabel(int index, int channel) {
+  effects_.setParamLabel(index, channel);
+}
+void WindowController::setMaxMinLabel(int index, int channel) {
+  effects_.setMaxMinLabel(index, channel);
+}
+void WindowController::setValueLabel(int index, int channel) {
+  effects_.setValueLabel(index, channel);
+}
+void WindowController::setEffectArea(int slot) {
+  effects_.setEffectArea(slot);
+}
+void WindowController::hideEffectArea(int slot) {
+  effects_.hideEffectArea(slot);
+}
+
+void WindowController::effectSliderMoved(int channel, int item, int value) {
+  effects_.sliderMoved(channel, item, value);
+}
+void WindowController::effectSwitchClicked(EffectSwitch which, int slot) {
+  effects_.switchClicked(which, slot);
+}
+void WindowController::saveQuestionAnswered(int button) {
+  effects_.saveQuestionAnswered(kFirstSaveButton + button);
+}
 
 void WindowController::pressBankBtn(int index) {
   setPulldownMenu(kNoMenu);
-  if (index == kLogoButton) host_.openImageTool();
-  // Buttons 0 to 2 (recall bank A or B, save) join with the effect page.
+  if (index == kLogoButton)
+    host_.openImageTool();
+  else
+    effects_.pressBankBtn(index);
 }
 
 bool WindowController::keyDown2(int keyCode) {

@@ -11,6 +11,7 @@
 #include "Setup/binding/change_callbacks.h"
 #include "Setup/pages/controller_state.h"
 #include "Setup/pages/effect_page.h"
+#include "Setup/pages/effect_views.h"
 #include "Setup/pages/preference_views.h"
 #include "Setup/pages/preferences_page.h"
 #include "Setup/pages/routing_page.h"
@@ -37,13 +38,17 @@ struct WindowConfig {
 
 struct WindowParts {
   WindowViews &views;
+  EffectViews &effectViews;
   PreferenceViews &preferenceViews;
   ControllerPresence &presence;
   WindowHost &host;
   platform::Clock &clock;
 };
 
-class WindowController : public ViewOwner, public OutputChangeListener, public PreferenceActions {
+class WindowController : public ViewOwner,
+                         public OutputChangeListener,
+                         public EffectActions,
+                         public PreferenceActions {
  public:
   WindowController(WindowConfig config, WindowParts parts);
 
@@ -59,7 +64,8 @@ class WindowController : public ViewOwner, public OutputChangeListener, public P
   uint32_t versionNumber() const { return versionNumber_; }
   const ControllerState &state() const { return state_; }
   int invalidCount() const { return invalidCount_; }
-  bool isVendorCommandEnabled() const { return sendVendorCommand_; }
+  bool isVendorCommandEnabled() const { return effects_.isVendorCommandEnabled(); }
+  const EffectPage &effects() const { return effects_; }
 
   // ViewOwner.
   bool isZMXSetup() const override { return config_.libraryLoaded; }
@@ -93,6 +99,10 @@ class WindowController : public ViewOwner, public OutputChangeListener, public P
     preferences_.onSliderChange(slider, value);
   }
   const Preferences &preferences() const { return preferences_.values(); }
+  // EffectActions: the FX page's sliders, switches and save question.
+  void effectSliderMoved(int channel, int item, int value) override;
+  void effectSwitchClicked(EffectSwitch which, int slot) override;
+  void saveQuestionAnswered(int button) override;
 
  private:
   struct TickFlags {
@@ -118,7 +128,6 @@ class WindowController : public ViewOwner, public OutputChangeListener, public P
   PreferencesPage preferences_;
 
   bool timerOn_ = false;
-  bool sendVendorCommand_ = true;
   bool buildNumberState_ = false;
   bool connectPending_ = false;  // forces the next tick's connect handling
   int invalidCount_ = 0;

@@ -5,6 +5,7 @@
 
 #include "Setup/pages/preferences_page.h"
 #include "Setup/window/window_controller.h"
+#include "tests/Setup/window/effect_views_fake.h"
 #include "tests/Setup/window/preference_views_fake.h"
 #include "tests/Setup/window/recording_library.h"
 #include "tests/Setup/window/window_fakes.h"
@@ -257,12 +258,13 @@ TEST(PreferencesStartUpTest, WritesNothingButTheCurveAndACurveAboveThreeBecomesO
     luma::test::TempFolder folder;
     RecordingViews views;
     RecordingPreferenceViews controls;
+    testing::RecordingEffectViews effects;
     testing::FakePresence presence;
     testing::FakeHost host;
     testing::CountingClock clock;
     WindowController window(
         {"LUMA-K90", "LUMA-K90", 0x0009, folder.path() + "/settings.plist", true, kPreferencesTab},
-        WindowParts{views, controls, presence, host, clock});
+        WindowParts{views, effects, controls, presence, host, clock});
     window.start();
     std::vector<RecordedCall> writes;
     for (const RecordedCall &call : library.calls)

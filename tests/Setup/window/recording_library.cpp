@@ -22,6 +22,8 @@ struct CallInProgress {
 };
 
 uint32_t nextOutput(CallInProgress &progress) {
+  const auto computed = library().outputFrom.find(progress.call.name);
+  if (computed != library().outputFrom.end()) return computed->second(progress.call.args);
   const std::vector<uint32_t> &values = library().outputs[progress.call.name];
   return progress.outputIndex < values.size() ? values[progress.outputIndex++] : 0;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ struct RecordingLibrary {
   std::vector<RecordedCall> named(const std::string &name) const;
   // Names of the recorded calls from index `from` on.
   std::vector<std::string> namesFrom(size_t from) const;
+
+  // Integer outputs worked out from the call's arguments before them
+  // (used instead of `outputs` for that name).
+  std::map<std::string, std::function<uint32_t(const std::vector<uint64_t> &args)>> outputFrom;
 };
 
 // The one stand-in, installed as the bound library (cleared first).

@@ -7,6 +7,7 @@
 
 #include "Setup/window/window_controller.h"
 #include "common/program_settings.h"
+#include "tests/Setup/window/effect_views_fake.h"
 #include "tests/Setup/window/preference_views_fake.h"
 #include "tests/Setup/window/recording_library.h"
 #include "tests/Setup/window/window_fakes.h"
@@ -36,7 +37,7 @@ class WindowControllerTest : public ::testing::Test {
     presence_.plug(controllers);
     WindowConfig config{"LUMA-K90", "LUMA-K90", 0x0009, settingsPath(), libraryLoaded, initTab};
     window_ = std::make_unique<WindowController>(
-        config, WindowParts{views_, preferenceViews_, presence_, host_, clock_});
+        config, WindowParts{views_, effectViews_, preferenceViews_, presence_, host_, clock_});
     window_->start();
     return *window_;
   }
@@ -54,6 +55,7 @@ class WindowControllerTest : public ::testing::Test {
   luma::test::TempFolder folder_;
   RecordingLibrary &library_;
   RecordingViews views_;
+  testing::RecordingEffectViews effectViews_;
   testing::RecordingPreferenceViews preferenceViews_;
   FakePresence presence_;
   FakeHost host_;
@@ -63,36 +65,34 @@ class WindowControllerTest : public ::testing::Test {
 
 TEST_F(WindowControllerTest, StartUpReadsEverythingInOrderAndRegistersTheCallbacksLast) {
   WindowController &window = startWith(1);
-  const Names expected = {"VLT_SetFrameworkDebugLevel",
-                          "VLT_GetCurrentUSBInputAudioIndex",
-                          "VLT_GetCurrentUSBInputAudioIndex",
-                          "VLT_GetCurrentUSBInputAudioIndex",
-                          "VLT_GetCurrentUSBInputAudioIndex",
-                          "VLT_GetCurrentUSBInputAudioIndex",
-                          "VLT_GetCurrentBoostLevelIndex",
-                          "VLT_GetCurrentMidiChannelIndex",
-                          "VLT_GetFXBANKFILTERModeIndex",
-                          "VLT_GetFXBankBFXStatus",
-                          "VLT_Get4BEATLOOPBUTTONTypeIndex",
-                          "VLT_GetCurrent4BeatLoopButtonLengthIndex",
-                          "VLT_GetPADModeIndex",
-                          "VLT_GetTimeModeIndex",
-                          "VLT_GetHotCueCntDwnIndex",
-                          "VLT_GetRpmButtonModeIndex",
-                          "VLT_GetSlowSpeedStabilizerModeIndex",
-                          "VLT_GetCROSSFADERCUTLAGIndex",
-                          "VLT_GetCurrentCROSSFADERModeIndex",
-                          "VLT_SetCROSSFADERCUTLAGModeIndex",
-                          "VLT_GetDeviceInfoDevice",
-                          "VLT_RegisterInputAudioChangedCallback",
-                          "VLT_RegisterBoostLevelChangedCallback",
-                          "VLT_RegisterMidiChannelChangedCallback",
-                          "VLT_RegisterMidiKeyModeChangedCallback"};
-  EXPECT_EQ(library_.names(), expected);
+  const Names expected = {
+      "VLT_SetFrameworkDebugLevel", "VLT_GetCurrentUSBInputAudioIndex",
+      "VLT_GetCurrentUSBInputAudioIndex", "VLT_GetCurrentUSBInputAudioIndex",
+      "VLT_GetCurrentUSBInputAudioIndex", "VLT_GetCurrentUSBInputAudioIndex",
+      "VLT_GetCurrentBoostLevelIndex", "VLT_GetCurrentMidiChannelIndex",
+      "VLT_GetFXBANKFILTERModeIndex", "VLT_GetFXBankBFXStatus",
+      // The effect, parameter and depth of each slot
+      // checked against the live bank; equal, so
+      // nothing is written.
+      "VLT_GetFXBANKBFXModeIndex", "VLT_Get4BEATLOOPBUTTONTypeIndex",
+      "VLT_GetCurrent4BeatLoopButtonLengthIndex", "VLT_GetPADModeIndex", "VLT_GetTimeModeIndex",
+      "VLT_GetHotCueCntDwnIndex", "VLT_GetRpmButtonModeIndex",
+      "VLT_GetSlowSpeedStabilizerModeIndex", "VLT_GetCROSSFADERCUTLAGIndex",
+      "VLT_GetCurrentCROSSFADERModeIndex", "VLT_SetCROSSFADERCUTLAGModeIndex",
+      "VLT_GetDeviceInfoDevice", "VLT_RegisterInputAudioChangedCallback",
+      "VLT_RegisterBoostLevelChangedCallback", "VLT_RegisterMidiChannelChangedCallback",
+      "VLT_RegisterMidiKeyModeChangedCallback"};
+  Names withChecks = expected;
+  const auto checks = std::find(withChecks.begin(), withChecks.end(), "VLT_GetFXBANKBFXModeIndex");
+  withChecks.insert(checks, 6 * 3 - 1, "VLT_GetFXBANKBFXModeIndex");
+  EXPECT_EQ(library_.names(), withChecks);
   EXPECT_EQ(library_.calls[0].args, (std::vector<uint64_t>{VLT_PRODUCT_ID, 0}));
-  // The status read with the first controller's handle, then the wait.
+  // The status read with the first controller's handle, then the wait,
+  // then the waits after each slot's beat and parameter sliders moved.
   EXPECT_EQ(library_.named("VLT_GetFXBankBFXStatus")[0].args[1], 0x1000u);
-  EXPECT_EQ(clock_.sleeps, (std::vector<std::chrono::milliseconds>{kAfterStatusRead}));
+  std::vector<std::chrono::milliseconds> waits{kAfterStatusRead};
+  waits.insert(waits.end(), 6 * 2, kAfterSliderAction);
+  EXPECT_EQ(clock_.sleeps, waits);
   // The device information of the first controller, without a handle.
   EXPECT_EQ(library_.named("VLT_GetDeviceInfoDevice")[0].args[1], 0u);
   EXPECT_EQ(presence_.hotplugProductId, 0x0009);
@@ -100,11 +100,13 @@ TEST_F(WindowControllerTest, StartUpReadsEverythingInOrderAndRegistersTheCallbac
   EXPECT_TRUE(window.isVendorCommandEnabled());
 }
 
-TEST_F(WindowControllerTest, WithoutAControllerTheSavedEffectsAreReadAndNothingWaits) {
+TEST_F(WindowControllerTest, WithoutAControllerTheSavedEffectsAreReadWithoutAStatusWait) {
   startWith(0);
   EXPECT_TRUE(library_.named("VLT_GetFXBankBFXStatus").empty());
-  EXPECT_EQ(library_.named("VLT_GetFXBANKBFXModeIndex").size(), 6u * 4u);
-  EXPECT_TRUE(clock_.sleeps.empty());
+  // Four items of six slots read, then the writers' checks of three.
+  EXPECT_EQ(library_.named("VLT_GetFXBANKBFXModeIndex").size(), 6u * 4u + 6u * 3u);
+  // Only the waits after the sliders moved: none after a status read.
+  EXPECT_EQ(clock_.sleeps.size(), 6u * 2u);
   EXPECT_TRUE(library_.named("VLT_GetDeviceInfoDevice").empty());
   EXPECT_TRUE(views_.was("setBackUsbPort 0"));
 }
@@ -398,6 +400,42 @@ TEST_F(WindowControllerTest, ARoutingChangeFromAnotherProgramIsShownNotSent) {
   InputAudioChangedCallback(1, 4, static_cast<OutputChangeListener *>(&window));
   EXPECT_TRUE(views_.was("setPopup 1 4"));
   EXPECT_TRUE(library_.calls.empty());
+}
+
+}  // namespace
+}  // namespace luma::setup
+
+namespace luma::setup {
+namespace {
+
+// The effect channels, the bank buttons and the FX page's control events
+// reach the effect page; the list closes before a bank button acts.
+TEST_F(WindowControllerTest, EffectChoicesAndBankButtonsReachTheEffectPage) {
+  WindowController &window = startWith(1);
+  window.changeTab(kEffectTab);
+  window.setOutput(10, 13, true);  // slot 2: FLANGER from its list
+  EXPECT_EQ(library_.named("VLT_SetFXBANKBFXModeIndex").back().args,
+            (std::vector<uint64_t>{VLT_PRODUCT_ID, 0x1000, 2, 1, 0, 13, 1}));
+  window.effectSliderMoved(10, kLevelItem, 70);
+  EXPECT_EQ(library_.named("VLT_SetFXBANKBFXModeIndex").back().args,
+            (std::vector<uint64_t>{VLT_PRODUCT_ID, 0x1000, 2, 1, 3, 70, 1}));
+  window.effectSwitchClicked(EffectSwitch::kQ5, 1);
+  EXPECT_EQ(library_.named("VLT_SetFxBankBFXQ5Mode").back().args,
+            (std::vector<uint64_t>{VLT_PRODUCT_ID, 0x1000, 2, 1, 1, 1}));
+
+  window.setPulldownMenu(12);
+  window.pressBankBtn(2);
+  EXPECT_EQ(views_.last("closeList"), "closeList");
+  ASSERT_TRUE(effectViews_.question);
+  window.saveQuestionAnswered(2);  // the third button cancels
+  EXPECT_FALSE(effectViews_.question);
+  EXPECT_TRUE(library_.named("VLT_SetFXBANKBFXModeIndexAll").empty());
+
+  window.setEffectArea(3);
+  EXPECT_TRUE(effectViews_.frames.at(3));
+  window.changeTab(kPreferencesTab);
+  window.setEffectArea(3);
+  EXPECT_EQ(effectViews_.told.back(), "frame 3 shown");  // nothing new off the FX tab
 }
 
 }  // namespace
