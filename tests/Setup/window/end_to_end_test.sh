@@ -73,10 +73,10 @@ tab 300; shot fx
 tab 410; shot pref
 
 # Routing on the Output tab. Window rows from the top of the content: the
-# pop-up of send channel c is centred at 440 + 32 c, entry e of its list
-# at 495 + 32 c + 18 e.
+# pop-up of send channel c is centred at 471 + 32 c; its list opens right
+# under it, entry e centred at 495 + 32 c + 18 e.
 at() { xdotool mousemove --window "$window" "$1" $((top + $2)); sleep 0.3; }
-popup() { at 496 $((440 + 32 * $1)); xdotool click 1; sleep 0.6; }
+popup() { at 496 $((471 + 32 * $1)); xdotool click 1; sleep 0.6; }
 entry() { at 496 $((495 + 32 * $1 + 18 * $2)); xdotool click 1; sleep 0.6; }
 tab 190
 "$emulator" ctl clear-log >/dev/null
