@@ -186,7 +186,9 @@ void drawController(juce::Graphics &g, juce::Rectangle<float> area) {
 }
 
 // The link: computer, cable, controller, in a band as high as the picture.
-// The connection view writes its state and blinks its warning under it.
+// The connection view writes its state and blinks its warning under it; the
+// link itself stays neutral, as it shows whether or not a controller is
+// there.
 void drawConnection(juce::Graphics &g, float w, Direction direction) {
   drawLaptop(g, {14.0f, 3.0f, 46.0f, 30.0f});
   drawController(g, {w - 78.0f, 5.0f, 70.0f, 26.0f});
@@ -194,7 +196,7 @@ void drawConnection(juce::Graphics &g, float w, Direction direction) {
   const float from = 66.0f, to = w - 84.0f;
   g.setColour(palette::kRouteGray);
   g.drawLine(from, y, to, y, 2.0f);
-  g.setColour(palette::kAccent);
+  g.setColour(palette::kRouteDark);
   for (float x = from + 14.0f; x < to - 8.0f; x += 18.0f) {
     juce::Path chevron;
     const float d = direction == Direction::kRight ? 3.5f : -3.5f;
