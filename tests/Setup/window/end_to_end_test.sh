@@ -90,6 +90,9 @@ popup 1; xdotool key Down Down Return; sleep 0.6
 popup 0; entry 0 0; shot caution
 "$emulator" ctl set-selector 1 1 6 >/dev/null
 sleep 1; shot caution-closed
+# The output level's list, under its button at 659, closed by Escape.
+at 496 659; xdotool click 1; sleep 0.6; shot list-level
+xdotool key Escape; sleep 0.4
 "$emulator" ctl log > "$WORK/routing.log"
 cp "$SETTINGS" "$WORK/routing-settings.plist"
 "$emulator" ctl clear-log >/dev/null
@@ -165,4 +168,4 @@ grep -A1 "<key>currentTab</key>" "$settings" | grep -q "<integer>4</integer>" ||
 ! grep -q "<key>launch</key>" "$settings" || fail "the AutoSetup notification left launch"
 grep -q "<key>posx</key>" "$settings" && grep -q "<key>posy</key>" "$settings" ||
   fail "window position not written"
-echo "pictures: $shots/setup-{start,input-unplugged,input,output,list,caution,caution-closed,fx,pref,about}.png"
+echo "pictures: $shots/setup-{start,input-unplugged,input,output,list,list-level,caution,caution-closed,fx,pref,about}.png"
