@@ -4,6 +4,7 @@
 #include "Setup/views/geometry.h"
 #include "Setup/views/routing_layout.h"
 #include "Setup/views/style.h"
+#include "Setup/views/text_wrap.h"
 
 namespace luma::setup {
 
@@ -209,7 +210,9 @@ void BackView::drawText(juce::Graphics &g, const juce::String &text,
     return;
   }
   juce::AttributedString attributed;
-  attributed.append(text, style::systemFont(12.0f), colour);
+  // A little narrower than the box, so the layout keeps these lines.
+  const auto font = style::systemFont(12.0f);
+  attributed.append(wrapText(text, font, static_cast<float>(box.getWidth() - 2)), font, colour);
   attributed.setLineSpacing(style::kNoteLineHeight - style::systemFont(12.0f).getHeight());
   attributed.setJustification(hanging ? juce::Justification::topLeft
                                       : juce::Justification::bottomLeft);
