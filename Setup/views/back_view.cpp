@@ -3,7 +3,9 @@
 #include "Setup/binding/wrappers.h"
 #include "Setup/views/geometry.h"
 #include "Setup/views/preference_layout.h"
+#include "Setup/views/routing_layout.h"
 #include "Setup/views/style.h"
+#include "Setup/views/text_wrap.h"
 
 namespace luma::setup {
 
@@ -15,7 +17,9 @@ constexpr int kLineHeight = 16;
 constexpr int kLineWidth = 260;
 constexpr int kSecondLineStep = 15;
 
-enum class Look { kHeading, kPlain, kUpperDeck, kNote };
+// A note is drawn into its box from the box's bottom; a hanging note from
+// its top.
+enum class Look { kHeading, kPlain, kUpperDeck, kNote, kHangingNote };
 
 }  // namespace
 
@@ -39,57 +43,71 @@ namespace {
 
 using Label = BackView::Label;
 
-// The deck labels stand left of the notes' boxes (x 60), which reach up
-// to their rows.
+// The deck labels stand left of the notes (x 60), which hang below the
+// pages' last rows.
 constexpr int kDeckX = 12;
+constexpr int kUsbX = 322;
+constexpr int kChannelX = 410;
+constexpr int kNoteWidth = 220;
+constexpr int kNoteHeight = 80;
+
+using routing::rowY;
+
+// A note's box, hanging from just below row `lastRow`.
+constexpr int noteBottomBelow(int lastRow) {
+  return rowY(lastRow) - routing::kNoteGap - kNoteHeight;
+}
 
 // Input page.
 const Label kInputLabels[] = {
-    {"PC Output", C, 48, 381, Look::kHeading},
-    {"MIXER Input", C, 390, 381, Look::kHeading},
-    {"DECK 1", C, kDeckX, 352},
-    {"DECK 2", C, kDeckX, 320},
-    {"DECK 3", C, kDeckX, 288},
-    {"DECK 4", C, kDeckX, 256},
-    {"DECK 5", C, kDeckX, 224},
-    {"DECK 6", C, kDeckX, 192, Look::kUpperDeck},
-    {"DECK 7", C, kDeckX, 160, Look::kUpperDeck},
-    {"USB1", C, 322, 352},
-    {"USB2", C, 322, 320},
-    {"USB3", C, 322, 288},
-    {"USB4", C, 322, 256},
-    {"USB5", C, 322, 224},
-    {"USB6", C, 322, 192},
-    {"USB7", C, 322, 160},
-    {"CH 1", C, 410, 352},
-    {"CH 2", C, 410, 320},
-    {"CH 3", C, 410, 288},
-    {"CH 4", C, 410, 256},
-    {"CH 5", C, 410, 224},
-    {"CH 6", C, 410, 192},
-    {"CH 7", C, 410, 160},
-    {"WARNING_MIXER_OUT", L, 330, 123, Look::kNote, nullptr, 220, 80},
-    {"WARNING_OUT", L, 60, 123, Look::kNote, nullptr, 220, 80},
+    {"PC Output", C, 48, routing::kHeadingY, Look::kHeading},
+    {"MIXER Input", C, 390, routing::kHeadingY, Look::kHeading},
+    {"DECK 1", C, kDeckX, rowY(0)},
+    {"DECK 2", C, kDeckX, rowY(1)},
+    {"DECK 3", C, kDeckX, rowY(2)},
+    {"DECK 4", C, kDeckX, rowY(3)},
+    {"DECK 5", C, kDeckX, rowY(4)},
+    {"DECK 6", C, kDeckX, rowY(5), Look::kUpperDeck},
+    {"DECK 7", C, kDeckX, rowY(6), Look::kUpperDeck},
+    {"USB1", C, kUsbX, rowY(0)},
+    {"USB2", C, kUsbX, rowY(1)},
+    {"USB3", C, kUsbX, rowY(2)},
+    {"USB4", C, kUsbX, rowY(3)},
+    {"USB5", C, kUsbX, rowY(4)},
+    {"USB6", C, kUsbX, rowY(5)},
+    {"USB7", C, kUsbX, rowY(6)},
+    {"CH 1", C, kChannelX, rowY(0)},
+    {"CH 2", C, kChannelX, rowY(1)},
+    {"CH 3", C, kChannelX, rowY(2)},
+    {"CH 4", C, kChannelX, rowY(3)},
+    {"CH 5", C, kChannelX, rowY(4)},
+    {"CH 6", C, kChannelX, rowY(5)},
+    {"CH 7", C, kChannelX, rowY(6)},
+    {"WARNING_MIXER_OUT", L, 330, noteBottomBelow(6), Look::kHangingNote, nullptr, kNoteWidth,
+     kNoteHeight},
+    {"WARNING_OUT", L, 60, noteBottomBelow(6), Look::kHangingNote, nullptr, kNoteWidth,
+     kNoteHeight},
 };
 
 // Output page.
 const Label kOutputLabels[] = {
-    {"PC Input", C, 48, 381, Look::kHeading},
-    {"MIXER Output", C, 390, 381, Look::kHeading},
-    {"USB Level", C, 390, 191, Look::kHeading},
-    {"DECK 1", C, kDeckX, 352},
-    {"DECK 2", C, kDeckX, 320},
-    {"DECK 3_OUT", C, kDeckX, 288},
-    {"DECK 4_OUT", C, kDeckX, 256, Look::kUpperDeck},
-    {"DECK 5_OUT", C, kDeckX, 224, Look::kUpperDeck},
-    {"USB1", C, 322, 352},
-    {"USB2", C, 322, 320},
-    {"USB3", C, 322, 288},
-    {"USB4", C, 322, 256},
-    {"USB5", C, 322, 224},
-    {"DECK 4_OUT", C, 407, 256},
-    {"DECK 5_OUT", C, 407, 224},
-    {"WARNING_IN", L, 60, 123, Look::kNote, nullptr, 220, 80},
+    {"PC Input", C, 48, routing::kHeadingY, Look::kHeading},
+    {"MIXER Output", C, 390, routing::kHeadingY, Look::kHeading},
+    {"USB Level", C, 390, routing::kOutputLevelHeadingY, Look::kHeading},
+    {"DECK 1", C, kDeckX, rowY(0)},
+    {"DECK 2", C, kDeckX, rowY(1)},
+    {"DECK 3_OUT", C, kDeckX, rowY(2)},
+    {"DECK 4_OUT", C, kDeckX, rowY(3), Look::kUpperDeck},
+    {"DECK 5_OUT", C, kDeckX, rowY(4), Look::kUpperDeck},
+    {"USB1", C, kUsbX, rowY(0)},
+    {"USB2", C, kUsbX, rowY(1)},
+    {"USB3", C, kUsbX, rowY(2)},
+    {"USB4", C, kUsbX, rowY(3)},
+    {"USB5", C, kUsbX, rowY(4)},
+    // Where the never shown pop-ups of send channels 4 and 5 would stand.
+    {"DECK 4_OUT", C, routing::kPopupX + 3, rowY(3)},
+    {"DECK 5_OUT", C, routing::kPopupX + 3, rowY(4)},
+    {"WARNING_IN", L, 60, noteBottomBelow(4), Look::kHangingNote, nullptr, kNoteWidth, kNoteHeight},
 };
 
 // FX page (the first block is placed by drawEffectPage): the filter row,
@@ -209,7 +227,8 @@ juce::Colour BackView::headingColour() const {
 }
 
 void BackView::drawText(juce::Graphics &g, const juce::String &text,
-                        juce::Rectangle<int> bottomLeftBox, juce::Colour colour, bool note) const {
+                        juce::Rectangle<int> bottomLeftBox, juce::Colour colour, bool note,
+                        bool hanging) const {
   g.setColour(colour);
   g.setFont(style::systemFont(12.0f));
   const auto box = fromBottomLeft(bottomLeftBox.getX(), bottomLeftBox.getY(),
@@ -219,23 +238,25 @@ void BackView::drawText(juce::Graphics &g, const juce::String &text,
     return;
   }
   juce::AttributedString attributed;
-  attributed.append(text, style::systemFont(12.0f), colour);
+  // A little narrower than the box, so the layout keeps these lines.
+  const auto font = style::systemFont(12.0f);
+  attributed.append(wrapText(text, font, static_cast<float>(box.getWidth() - 2)), font, colour);
   attributed.setLineSpacing(style::kNoteLineHeight - style::systemFont(12.0f).getHeight());
-  // Notes sit on the bottom of their boxes: the routing pages' boxes reach
-  // up to the lowest deck rows.
-  attributed.setJustification(juce::Justification::bottomLeft);
+  attributed.setJustification(hanging ? juce::Justification::topLeft
+                                      : juce::Justification::bottomLeft);
   attributed.draw(g, box.toFloat());
 }
 
 void BackView::drawLabel(juce::Graphics &g, const Label &label, int shift) const {
   juce::Colour colour = style::kPlainText;
   if (label.look == Look::kHeading) colour = headingColour();
-  if (label.look == Look::kNote) colour = style::kNoteText;
+  if (label.look == Look::kNote || label.look == Look::kHangingNote) colour = style::kNoteText;
   if (label.look == Look::kUpperDeck && !upperDecksAvailable()) colour = style::kUnavailableText;
   const int y = label.y + shift;
   const juce::String text = lookUp(texts_, label.table, label.key).value_or(label.key);
   if (label.boxWidth > 0) {
-    drawText(g, text, {label.x, y, label.boxWidth, label.boxHeight}, colour, true);
+    drawText(g, text, {label.x, y, label.boxWidth, label.boxHeight}, colour, true,
+             label.look == Look::kHangingNote);
     return;
   }
   const int width = label.lineWidth > 0 ? label.lineWidth : kLineWidth;
@@ -288,7 +309,7 @@ void BackView::drawRoutingPage(juce::Graphics &g) const {
   }
   drawLabels(g, kInputLabels, std::size(kInputLabels));
   if (owner_ == nullptr || !owner_->ifConnected()) return;
-  constexpr int kSwitchRows[2] = {352, 320};
+  constexpr int kSwitchRows[2] = {routing::rowY(0), routing::rowY(1)};
   for (int s = 0; s < 2; ++s) {
     const int position = owner_->getSw(s);
     if (!(position < 9 || (position >= 17 && position <= 24))) continue;

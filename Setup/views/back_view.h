@@ -45,7 +45,7 @@ class BackView : public juce::Component {
   void drawLabel(juce::Graphics &g, const Label &label, int shift) const;
   void drawLabels(juce::Graphics &g, const Label *labels, size_t count) const;
   void drawText(juce::Graphics &g, const juce::String &text, juce::Rectangle<int> bottomLeftBox,
-                juce::Colour colour, bool note = false) const;
+                juce::Colour colour, bool note = false, bool hanging = false) const;
   void drawRoutingPage(juce::Graphics &g) const;
   void drawOutputPage(juce::Graphics &g) const;
   void drawEffectPage(juce::Graphics &g) const;

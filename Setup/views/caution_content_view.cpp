@@ -5,6 +5,7 @@
 #include "Setup/binding/wrappers.h"
 #include "Setup/views/geometry.h"
 #include "Setup/views/style.h"
+#include "Setup/views/text_wrap.h"
 
 namespace luma::setup {
 namespace {
@@ -46,11 +47,12 @@ void CautionContentView::paint(juce::Graphics &g) {
     g.drawImageAt(sketch_, place.getX(), place.getY());
   }
   if (!text_) return;
+  const auto area = fromBottomLeft(122, 40, 262, 67, h).toFloat();
+  const auto font = style::systemFont(12.0f);
   juce::AttributedString warning;
   warning.setWordWrap(juce::AttributedString::byWord);
-  warning.append(*text_, style::systemFont(12.0f), style::kNoteText);
+  warning.append(wrapText(*text_, font, area.getWidth() - 2.0f), font, style::kNoteText);
   juce::TextLayout layout;
-  const auto area = fromBottomLeft(122, 40, 262, 67, h).toFloat();
   layout.createLayout(warning, area.getWidth());
   layout.draw(g, area);
 }

@@ -1,6 +1,5 @@
 #include "Setup/views/connect_view.h"
 
-#include "Setup/views/geometry.h"
 #include "Setup/views/style.h"
 
 namespace luma::setup {
@@ -15,8 +14,7 @@ void ConnectView::paint(juce::Graphics &g) {
   const bool connected = owner_ != nullptr && owner_->ifConnected();
   g.setColour(connected ? style::kConnected : style::kNotConnected);
   g.setFont(style::systemFont(12.0f));
-  g.drawText(texts_.text(TextTable::kCommon, connected ? "Connected" : "NotConnected"),
-             fromBottomLeft(44, 50, getWidth() - 44, 16, getHeight()),
+  g.drawText(texts_.text(TextTable::kCommon, connected ? "Connected" : "NotConnected"), textArea(),
              juce::Justification::centredLeft, false);
 }
 

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "Setup/views/geometry.h"
+#include "Setup/views/routing_layout.h"
 
 namespace luma::setup {
 
@@ -38,16 +39,17 @@ constexpr const char *kMixerFramePictures[] = {"p32_frame_inputselector",
                                                "p32_frame_AUX",
                                                "p32_frame_Input"};
 
-// Layout from the bottom left of the window.
-constexpr int kTabStripY = 729;  // 45 pixels below the top
-// The routing pictures. The routes run along the page's seven rows (32
-// pixels apart, the first row's text at 352): the computer's between the
+// Layout from the bottom left of the window. The tab strip stands on the
+// page's top edge, so the selected tab runs into the page.
+constexpr int kTabStripY = BackView::kHeight - BackView::kTabBandHeight;
+// The routing pictures. The routes run along the page's rows (one row of
+// the pictures is one page row, centred on it): the computer's between the
 // deck labels and the "USB" labels, the centre line after it, the
 // controller's between the "USB" labels and the mixer column. The mixer
-// picture stands above the rows with the arrows into or out of its channels
+// picture stands above the rows with the arrows into or out of its columns
 // just above it, the connection view at the top left.
-constexpr int kRoutesY = 152;
-constexpr int kRoutesHeight = 224;
+constexpr int kRoutesHeight = routing::kRowStep * routing::kInputRows;
+constexpr int kRoutesY = routing::rowCentreY(0) + routing::kRowStep / 2 - kRoutesHeight;
 constexpr int kComputerRouteX = 66;
 constexpr int kComputerRouteWidth = 200;
 constexpr int kCentreLineX = 290;
@@ -55,37 +57,20 @@ constexpr int kCentreLineWidth = 16;
 constexpr int kControllerRouteX = 358;
 constexpr int kControllerRouteWidth = 44;
 constexpr int kMixerX = 108;  // left of the Input page's switch sketch
-constexpr int kMixerY = 430;
+constexpr int kMixerY = 415;
 constexpr int kMixerWidth = 360;
 constexpr int kMixerHeight = 150;
 constexpr int kConnectX = 10;
-constexpr int kConnectY = 612;
-constexpr int kArrowX = kMixerX + 78;  // over the first channel
-constexpr int kArrowStep = 56;
+constexpr int kConnectY = 600;
+// The arrows stand over the mixer picture's columns: the four channel
+// strips and the REC OUT / CH4 column on its right (centres from the
+// mixer's left edge).
+constexpr int kArrowCentres[] = {87, 143, 199, 255, 322};
 constexpr int kArrowWidth = 18;
 constexpr int kArrowHeight = 28;
 // The pages' arrow heights (40 into the mixer, 26 out of it) less this is
 // the arrows' bottom above the mixer's top.
 constexpr int kArrowLift = 30;
-
-// The routing pop-up buttons stand on the page's rows, 32 pixels apart,
-// right of the "USB" row labels; each list opens just below its button.
-constexpr int kPopupX = 404;
-constexpr int kPopupWidth = 184;
-constexpr int kPopupHeight = 20;
-constexpr int kFirstRowY = 350;
-constexpr int kRowStep = 32;
-constexpr int kOutputLevelY = 162;  // under the "USB Level" heading
-constexpr int kMidiChannelX = 195;
-constexpr int kMidiChannelY = 10;
-constexpr int kMidiChannelWidth = 86;
-
-juce::Rectangle<int> popupPlace(int channel) {
-  if (channel == kOutputLevelPopup) return {kPopupX, kOutputLevelY, kPopupWidth, kPopupHeight};
-  if (channel == kMidiChannelPopup)
-    return {kMidiChannelX, kMidiChannelY, kMidiChannelWidth, kPopupHeight};
-  return {kPopupX, kFirstRowY - kRowStep * channel, kPopupWidth, kPopupHeight};
-}
 
 }  // namespace
 
@@ -111,8 +96,7 @@ WindowContent::WindowContent(ViewOwner &owner, EffectActions &effectActions,
   place(computerRoute_, kComputerRouteX, kRoutesY, kComputerRouteWidth, kRoutesHeight);
   place(connect_, kConnectX, kConnectY, ConnectView::kWidth, ConnectView::kHeight);
   connect_.addAndMakeVisible(flash_);
-  flash_.setBounds(fromBottomLeft(FlashIcon::kX, FlashIcon::kY, FlashIcon::kSize, FlashIcon::kSize,
-                                  ConnectView::kHeight));
+  flash_.setBounds(ConnectView::iconArea());
   place(centreLine_, kCentreLineX, kRoutesY, kCentreLineWidth, kRoutesHeight);
   place(controllerRoute_, kControllerRouteX, kRoutesY, kControllerRouteWidth, kRoutesHeight);
   place(mixer_, kMixerX, kMixerY, kMixerWidth, kMixerHeight);
@@ -127,7 +111,7 @@ WindowContent::WindowContent(ViewOwner &owner, EffectActions &effectActions,
     auto &button = popups_[channel];
     button = std::make_unique<PulldownView>(owner, pictures, texts, entries_);
     button->setChannel(static_cast<int>(channel), 0);
-    const auto place = popupPlace(static_cast<int>(channel));
+    const auto place = routing::popupFrame(static_cast<int>(channel));
     addChildComponent(*button);
     button->setBounds(fromBottomLeft(place.getX(), place.getY(), place.getWidth(),
                                      place.getHeight(), BackView::kHeight));
@@ -195,7 +179,7 @@ void WindowContent::showArrows(std::optional<ArrowPictures> arrows) {
     return;
   }
   for (size_t i = 0; i < arrows_.size(); ++i) {
-    const int x = kArrowX + kArrowStep * static_cast<int>(i);
+    const int x = kMixerX + kArrowCentres[i] - kArrowWidth / 2;
     const int y = kMixerY + kMixerHeight + arrows->arrowY - kArrowLift;
     arrows_[i]->setBounds(fromBottomLeft(x, y, kArrowWidth, kArrowHeight, BackView::kHeight));
     showPicture(*arrows_[i], kArrowPictures[arrows->arrows[i]]);

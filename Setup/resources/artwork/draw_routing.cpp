@@ -15,6 +15,7 @@ constexpr int kRows = 7;
 constexpr int kRouteHeight = kRow * kRows;
 constexpr int kInputRows = 7;   // decks 1 to 7 towards the mixer
 constexpr int kOutputRows = 5;  // USB 1 to 5 back to the computer
+constexpr int kConnectionHeight = 36;
 
 enum class Line { kSolid, kDashed, kDotted };
 enum class Direction { kRight, kLeft };
@@ -184,18 +185,18 @@ void drawController(juce::Graphics &g, juce::Rectangle<float> area) {
                                     area.getHeight() - 8.0f));
 }
 
-// The link under the connection text: computer, cable, controller. The top
-// band is left free for the blinking warning and the connection text.
-void drawConnection(juce::Graphics &g, float w, float h, Direction direction) {
-  const float top = h - 40.0f;
-  const juce::Rectangle<float> band(0.0f, top, w, 36.0f);
-  drawLaptop(g, {band.getX() + 14.0f, band.getY() + 4.0f, 46.0f, 30.0f});
-  drawController(g, {band.getRight() - 78.0f, band.getY() + 6.0f, 70.0f, 26.0f});
-  const float y = band.getY() + 19.0f;
-  const float from = band.getX() + 66.0f, to = band.getRight() - 84.0f;
+// The link: computer, cable, controller, in a band as high as the picture.
+// The connection view writes its state and blinks its warning under it; the
+// link itself stays neutral, as it shows whether or not a controller is
+// there.
+void drawConnection(juce::Graphics &g, float w, Direction direction) {
+  drawLaptop(g, {14.0f, 3.0f, 46.0f, 30.0f});
+  drawController(g, {w - 78.0f, 5.0f, 70.0f, 26.0f});
+  const float y = 18.0f;
+  const float from = 66.0f, to = w - 84.0f;
   g.setColour(palette::kRouteGray);
   g.drawLine(from, y, to, y, 2.0f);
-  g.setColour(palette::kAccent);
+  g.setColour(palette::kRouteDark);
   for (float x = from + 14.0f; x < to - 8.0f; x += 18.0f) {
     juce::Path chevron;
     const float d = direction == Direction::kRight ? 3.5f : -3.5f;
@@ -217,14 +218,14 @@ void addRoutingPictures(Catalogue &catalogue) {
                          drawCentreLine(g, w, h, Direction::kRight);
                        }});
   catalogue.push_back(
-      {"p32_centerline_out", 16, kRouteHeight,
+      {"p32_centerline_out", 16, kRow * kOutputRows,
        [](juce::Graphics &g, float w, float h) { drawCentreLine(g, w, h, Direction::kLeft); }});
-  catalogue.push_back({"p32_connect_in", 240, 80, [](juce::Graphics &g, float w, float h) {
-                         drawConnection(g, w, h, Direction::kRight);
-                       }});
-  catalogue.push_back({"p32_connect_out", 240, 80, [](juce::Graphics &g, float w, float h) {
-                         drawConnection(g, w, h, Direction::kLeft);
-                       }});
+  catalogue.push_back(
+      {"p32_connect_in", 240, kConnectionHeight,
+       [](juce::Graphics &g, float w, float) { drawConnection(g, w, Direction::kRight); }});
+  catalogue.push_back(
+      {"p32_connect_out", 240, kConnectionHeight,
+       [](juce::Graphics &g, float w, float) { drawConnection(g, w, Direction::kLeft); }});
 }
 
 }  // namespace luma::setup::artwork

@@ -162,7 +162,7 @@ void drawBankButton(juce::Graphics &g, const Pieces &pieces, const std::string &
 void drawConnection(juce::Graphics &g, const Pieces &pieces, juce::Point<int> origin,
                     bool connected) {
   const auto &picture = pieces[connected ? "p32_connect_out" : "p32_connect_in"];
-  const int h = picture.getHeight();
+  const int h = 110;  // the connection view's height; the picture lies at its top
   g.drawImageAt(picture, origin.x, origin.y);
   if (!connected) {
     const auto icon = fromBottomLeft(18, 48, 24, 24, h).translated(origin.x, origin.y);

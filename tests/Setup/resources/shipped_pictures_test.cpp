@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Setup/resources/bundle_pictures.h"
+#include "Setup/views/connect_view.h"
 
 namespace luma::setup {
 namespace {
@@ -67,8 +68,10 @@ constexpr Expected kPictures[] = {
     // Routing pages.
     {"p32_connect_in", 0, 0},
     {"p32_connect_out", 0, 0},
-    {"p32_centerline", 0, 0},
-    {"p32_centerline_out", 0, 0},
+    // The centre lines span the pages' rows, 32 pixels each: seven on the
+    // Input page, five on the Output page.
+    {"p32_centerline", 16, 7 * 32},
+    {"p32_centerline_out", 16, 5 * 32},
     {"p32_mixer.png", 0, 0},
     {"p32_route_MIXER_In_gray", 0, 0},
     {"p32_route_MIXER_In_blue", 0, 0},
@@ -160,6 +163,32 @@ TEST(ShippedPictures, BorderPiecesShadeOnlyAroundTheBody) {
   EXPECT_EQ(built().picture("p32_pldwn_shadow_CD").getPixelAt(10, 2).getAlpha(), 0);
   EXPECT_GT(built().picture("p32_pldwn_shadow_CD").getPixelAt(10, 14).getAlpha(), 40);
   EXPECT_GT(built().picture("p32_pldwn_shadow_LC").getPixelAt(12, 10).getAlpha(), 20);
+}
+
+// The connection view draws its picture at its top left, then its words
+// and the blinking warning: the picture must leave both places clear, and
+// still show the link.
+TEST(ShippedPictures, ConnectionPicturesLeaveTheWordsAndTheWarningClear) {
+  for (const char *name : {"p32_connect_in", "p32_connect_out"}) {
+    SCOPED_TRACE(name);
+    const juce::Image picture = built().picture(name);
+    ASSERT_TRUE(picture.isValid());
+    EXPECT_LE(picture.getWidth(), ConnectView::kWidth);
+    EXPECT_LE(picture.getHeight(), ConnectView::kHeight);
+    int inked = 0;
+    for (int y = 0; y < picture.getHeight(); ++y)
+      for (int x = 0; x < picture.getWidth(); ++x) {
+        if (picture.getPixelAt(x, y).getAlpha() == 0) continue;
+        ++inked;
+        const juce::Point<int> point{x, y};
+        EXPECT_FALSE(ConnectView::textArea().contains(point))
+            << "under the words at " << x << "," << y;
+        EXPECT_FALSE(ConnectView::iconArea().contains(point))
+            << "under the warning at " << x << "," << y;
+        if (::testing::Test::HasFailure()) return;
+      }
+    EXPECT_GT(inked, 500);
+  }
 }
 
 TEST(ShippedPictures, ApplicationIconIsThereAt256Pixels) {

@@ -6,12 +6,14 @@
 #include "Setup/views/back_view.h"
 #include "Setup/views/geometry.h"
 #include "Setup/views/preference_layout.h"
+#include "Setup/views/routing_layout.h"
 #include "tests/Setup/views/frame_view_fakes.h"
 #include "tests/Setup/window/recording_library.h"
 
 namespace luma::setup {
 namespace {
 
+using routing::rowY;
 using testing::ColourPictures;
 using testing::FakeOwner;
 using testing::RecordingTexts;
@@ -39,16 +41,45 @@ TEST_F(BackViewTest, UpperDeckLabelsAreLightGrayUnlessCertifyBitTwoIsSet) {
   back.setCertify(0b100);
   const juce::Image available = testing::render(back);
 
-  EXPECT_GT(labelInk(unavailable, 12, 192), 190);  // DECK 6
-  EXPECT_GT(labelInk(unavailable, 12, 160), 190);  // DECK 7
-  EXPECT_LT(labelInk(available, 12, 192), 160);
-  EXPECT_LT(labelInk(unavailable, 12, 224), 160);  // DECK 5 always plain
+  EXPECT_GT(labelInk(unavailable, 12, rowY(5)), 190);  // DECK 6
+  EXPECT_GT(labelInk(unavailable, 12, rowY(6)), 190);  // DECK 7
+  EXPECT_LT(labelInk(available, 12, rowY(5)), 160);
+  EXPECT_LT(labelInk(unavailable, 12, rowY(4)), 160);  // DECK 5 always plain
 
   back.setTab(1);
   back.setCertify(0);
   const juce::Image output = testing::render(back);
-  EXPECT_GT(labelInk(output, 12, 256), 190);   // DECK 4_OUT on the left
-  EXPECT_LT(labelInk(output, 407, 256), 160);  // and again on the right, plain
+  EXPECT_GT(labelInk(output, 12, rowY(3)), 190);                    // DECK 4_OUT on the left
+  EXPECT_LT(labelInk(output, routing::kPopupX + 3, rowY(3)), 160);  // and on the right, plain
+}
+
+// The routing pages' notes hang below the pages' last rows with a clear
+// gap, however many lines they wrap to.
+TEST_F(BackViewTest, RoutingNotesKeepClearOfTheLastRow) {
+  struct Case {
+    int page;
+    const char *key;
+    int lastRow;
+  };
+  const Case cases[] = {{0, "WARNING_OUT", 6}, {0, "WARNING_MIXER_OUT", 6}, {1, "WARNING_IN", 4}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.key);
+    BackView back(pictures_, texts_, "LUMA-K90");
+    back.setOwner(owner_);
+    back.setTab(c.page);
+    texts_.texts = {{"WARNING_OUT", ""}, {"WARNING_MIXER_OUT", ""}, {"WARNING_IN", ""}};
+    const juce::Image without = testing::render(back);
+    texts_.texts[c.key] =
+        "A note long enough to wrap onto three or four lines of the page's narrow note box.";
+    const juce::Image with = testing::render(back);
+    int top = BackView::kHeight;
+    for (int y = 0; y < with.getHeight(); ++y)
+      for (int x = 0; x < with.getWidth(); ++x)
+        if (with.getPixelAt(x, y) != without.getPixelAt(x, y)) top = std::min(top, y);
+    ASSERT_LT(top, BackView::kHeight) << "the note was not drawn";
+    const int lastRowBottom = BackView::kHeight - rowY(c.lastRow);  // top-left
+    EXPECT_GE(top, lastRowBottom + 8);
+  }
 }
 
 TEST_F(BackViewTest, ALabelMovesUpWhenTheOptionalLineAboveHasNoText) {

@@ -8,6 +8,7 @@
 
 #include "Setup/views/menu_geometry.h"
 #include "Setup/views/menu_view.h"
+#include "Setup/views/routing_layout.h"
 #include "Setup/views/style.h"
 #include "tests/Setup/views/view_fakes.h"
 
@@ -33,6 +34,20 @@ TEST(ListGeometry, EachModeHasItsPlaceAndWidth) {
       {12, 23, {113, 4, 172, 445}}, {14, 23, {425, 4, 172, 445}},  {15, 3, {17, 340, 149, 85}},
   };
   for (const auto &c : cases) EXPECT_EQ(listFrame(c.mode, c.entries), c.frame) << "mode " << c.mode;
+}
+
+// A routing list's top edge is its button's bottom edge, whatever its
+// length, and its body spans the button's width.
+TEST(ListGeometry, RoutingListsOpenRightUnderTheirButtons) {
+  for (const int channel : {0, 1, 2, 4, kOutputLevelPopup})
+    for (const int entries : {1, 8, 10}) {
+      SCOPED_TRACE("channel " + std::to_string(channel) + ", " + std::to_string(entries));
+      const auto list = listFrame(channel, entries);
+      const auto button = routing::popupFrame(channel);
+      EXPECT_EQ(list.getBottom(), button.getY());  // bottom-left: y + height is the top
+      EXPECT_EQ(list.getX() + 15, button.getX());
+      EXPECT_NEAR(list.getRight() - 15, button.getRight(), 1);
+    }
 }
 
 struct HitCase {

@@ -5,7 +5,9 @@
 #  - it opens on the saved tab (its first picture equals the Pref tab's);
 #  - plugging a controller in sends the utility's settings in their order
 #    (the emulator's request log);
-#  - clicks on the tabs change the page (a picture of every tab is saved);
+#  - without a controller the routing page blinks its warning;
+#  - clicks on the tabs change the page (a picture of every tab is saved),
+#    the selected tab running into the page;
 #  - on the Output tab a routing source chosen with the mouse, and one with
 #    the arrow keys and Return, are sent and stored (pictures of an open
 #    list); the control tone chosen with the mixer's input switch elsewhere
@@ -56,6 +58,8 @@ tab() { xdotool mousemove --window "$window" "$1" $((top + 58)) click 1; sleep 0
 writes() { "$emulator" ctl log | grep -c '"bmRequestType":64' || true; }
 
 shot start
+# Without a controller the routing page says so and blinks its warning.
+tab 60; shot input-unplugged; sleep 1; shot input-unplugged-later
 "$emulator" ctl plug >/dev/null
 "$emulator" ctl set-firmware 1 0x0210 >/dev/null
 # The connect handling is over when no more settings arrive for a second.
@@ -73,10 +77,10 @@ tab 300; shot fx
 tab 410; shot pref
 
 # Routing on the Output tab. Window rows from the top of the content: the
-# pop-up of send channel c is centred at 440 + 32 c, entry e of its list
-# at 495 + 32 c + 18 e.
+# pop-up of send channel c is centred at 471 + 32 c; its list opens right
+# under it, entry e centred at 495 + 32 c + 18 e.
 at() { xdotool mousemove --window "$window" "$1" $((top + $2)); sleep 0.3; }
-popup() { at 496 $((440 + 32 * $1)); xdotool click 1; sleep 0.6; }
+popup() { at 496 $((471 + 32 * $1)); xdotool click 1; sleep 0.6; }
 entry() { at 496 $((495 + 32 * $1 + 18 * $2)); xdotool click 1; sleep 0.6; }
 tab 190
 "$emulator" ctl clear-log >/dev/null
@@ -86,6 +90,9 @@ popup 1; xdotool key Down Down Return; sleep 0.6
 popup 0; entry 0 0; shot caution
 "$emulator" ctl set-selector 1 1 6 >/dev/null
 sleep 1; shot caution-closed
+# The output level's list, under its button at 659, closed by Escape.
+at 496 659; xdotool click 1; sleep 0.6; shot list-level
+xdotool key Escape; sleep 0.4
 "$emulator" ctl log > "$WORK/routing.log"
 cp "$SETTINGS" "$WORK/routing-settings.plist"
 "$emulator" ctl clear-log >/dev/null
@@ -136,13 +143,23 @@ assert writes == [(0xC002, 0x0308), (0xC002, 0x020A), (0xC002, 0x0103)], "routin
 stored = plistlib.load(open(sys.argv[2], "rb"))
 assert [stored.get(f"Output{c}") for c in range(3)] == [0, 1, 3], f"stored routing: {stored}"
 PY
-# The caution stood over the page and went when the switch moved.
-region() { convert "$shots/setup-$1.png" -crop 418x137+$((88 + dx))+$((412 + dy)) +repage "$work/$1-region.png"; }
+# Pictures cropped in the content's coordinates (the window's border and
+# bars taken off).
 geometry="$(identify -format '%w %h' "$shots/setup-caution.png")"
 dx=$(( ${geometry% *} - 620 )); dx=$((dx / 2)); dy=$(( ${geometry#* } - 800 - dx ))
-region caution; region caution-closed
-[ "$(compare -metric AE "$work/caution-region.png" "$work/caution-closed-region.png" null: 2>&1 || true)" != "0" ] ||
+crop() { convert "$shots/setup-$1.png" +repage -crop "$2x$3+$(($4 + dx))+$(($5 + dy))" +repage "$work/$1-$6.png"; }
+differ() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)" != "0" ]; }
+# The caution stood over the page and went when the switch moved.
+crop caution 418 137 88 412 region; crop caution-closed 418 137 88 412 region
+differ caution-region caution-closed-region ||
   fail "no caution opened, or it did not close when the switch moved"
+# The warning blinks beside "NotConnected" while no controller is there.
+crop input-unplugged 24 24 28 128 icon; crop input-unplugged-later 24 24 28 128 icon
+differ input-unplugged-icon input-unplugged-later-icon || fail "the warning did not blink"
+# The selected tab runs into the page: no dark row between them.
+crop input 1 10 40 70 tab  # beside the label
+darkest="$(convert "$work/input-tab.png" -colorspace Gray -format '%[fx:int(255*minima)]' info:)"
+[ "$darkest" -gt 150 ] || fail "a dark gap between the selected tab and the page ($darkest)"
 grep -q '"wIndex":49153' "$work/about.log" || fail "the About tab did not read the firmware"
 
 # Closing wrote the three keys; the last tab clicked was About.
@@ -151,4 +168,4 @@ grep -A1 "<key>currentTab</key>" "$settings" | grep -q "<integer>4</integer>" ||
 ! grep -q "<key>launch</key>" "$settings" || fail "the AutoSetup notification left launch"
 grep -q "<key>posx</key>" "$settings" && grep -q "<key>posy</key>" "$settings" ||
   fail "window position not written"
-echo "pictures: $shots/setup-{start,input,output,list,caution,caution-closed,fx,pref,about}.png"
+echo "pictures: $shots/setup-{start,input-unplugged,input,output,list,list-level,caution,caution-closed,fx,pref,about}.png"
