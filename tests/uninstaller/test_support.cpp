@@ -153,7 +153,9 @@ std::set<std::string> treeOf(const std::string &folder) {
   std::error_code error;
   for (auto it = fs::recursive_directory_iterator(folder, error);
        !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-    const std::string relative = fs::relative(it->path(), folder).string();
+    // Lexically: fs::relative follows a link, and a command link whose
+    // target exists (the package installed at its prefix) would name it.
+    const std::string relative = it->path().lexically_relative(folder).string();
     entries.insert(it->is_directory() && !it->is_symlink() ? relative + "/" : relative);
   }
   return entries;

@@ -119,9 +119,9 @@ TEST_F(MainComponentTest, DeleteWindowAsksModallyOverTheMainWindow) {
     const char *name;
     const char *text;
     juce::Rectangle<int> bounds;
-  } children[] = {{"caption label", nullptr, {0, 30, 400, 20}},
-                  {"cancel button", "Cancel", {50, 80, 100, 32}},
-                  {"ok button", "OK", {250, 80, 100, 32}}};
+  } children[] = {{"caption label", nullptr, {0, 30, 520, 20}},
+                  {"cancel button", "Cancel", {110, 80, 100, 32}},
+                  {"ok button", "OK", {310, 80, 100, 32}}};
   for (const auto &c : children) {
     auto *child = test::findChild(*window, c.name);
     ASSERT_NE(child, nullptr) << c.name;
@@ -132,7 +132,11 @@ TEST_F(MainComponentTest, DeleteWindowAsksModallyOverTheMainWindow) {
     }
   }
   // Centred over the 600 x 500 main window at (0, 0).
-  EXPECT_EQ(window->getBounds(), juce::Rectangle<int>(100, 175, 400, 150));
+  EXPECT_EQ(window->getBounds(), juce::Rectangle<int>(40, 175, 520, 150));
+  // The Open button under it is covered whole, not cut in two.
+  auto &open = childNamed<juce::Button>(tool->window, "file open button");
+  EXPECT_TRUE(window->getBounds().contains(
+      tool->window.getLocalArea(open.getParentComponent(), open.getBounds())));
   EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false}));
   window->closeButtonPressed();  // only its buttons close it
   EXPECT_TRUE(window->isVisible());
