@@ -12,58 +12,23 @@
 # Pictures setup-fx-*.png go to the given folder. With LUMA_FX_MEASURE_CPU
 # set, the utility's CPU time over one idle minute on the page is printed.
 #   effect_end_to_end_test.sh <build folder> <folder for the pictures>
-set -euo pipefail
-build="$1"
-shots="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-root="$work/root"
-cmake -DCMAKE_INSTALL_PREFIX="$root" -P "$build/cmake_install.cmake" >/dev/null
-entry="$root/share/applications/luma-k90-setup.desktop"
-exe="$(sed -n 's/^Exec="\(.*\)"$/\1/p' "$entry")"
-[ -x "$exe" ] || fail "the desktop entry names no installed program: $exe"
-
-home="$work/home"
-settings="$home/Library/Preferences/com.veltronic.LUMA-K90autosetup.plist"
-mkdir -p "$(dirname "$settings")" "$shots"
-cat > "$settings" <<'PLIST'
-<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict><key>currentTab</key><integer>2</integer>
+source "$(dirname "$0")/e2e_setup.sh"
+write_settings '<key>currentTab</key><integer>2</integer>
 <key>BANKA_Filter</key><integer>773</integer>
 <key>BANKA_BFX0_Type</key><integer>9</integer><key>BANKA_BFX0_SliderH</key><integer>35</integer>
-<key>BANKA_BFX0_SliderM</key><integer>2</integer><key>BANKA_BFX0_SliderL</key><integer>50</integer>
-</dict></plist>
-PLIST
+<key>BANKA_BFX0_SliderM</key><integer>2</integer><key>BANKA_BFX0_SliderL</key><integer>50</integer>'
 
 cat > "$work/inside.sh" <<'INSIDE'
-set -u
-emulator="$ROOT/bin/luma-k90-emulator"
-"$EXE" > "$WORK/app.log" 2>&1 &
-app=$!
-window="$(timeout 30 xdotool search --sync --onlyvisible --name 'LUMA-K90' | head -n 1)"
-[ -n "$window" ] || { echo "no window"; kill $app; exit 1; }
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$window")"
-top=$((HEIGHT - 800))  # title and menu bars above the 620 x 800 content
-shot() { import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$SHOTS/setup-fx-$1.png"; }
+SHOT_PREFIX=setup-fx-
+source "$SUPPORT"
+start_app
 # Content coordinates from the top left.
-at() { xdotool mousemove --window "$window" "$1" $((top + $2)); sleep 0.3; }
 click() { at "$1" "$2"; xdotool click 1; sleep 0.6; }
-writes() { "$emulator" ctl log | grep -c '"bmRequestType":64' || true; }
 key() { python3 -c 'import plistlib,sys; print(plistlib.load(open(sys.argv[1],"rb")).get(sys.argv[2],""))' "$SETTINGS" "$1"; }
 
 "$emulator" ctl plug >/dev/null
-# The connect handling is over when no more settings arrive for a second;
-# the status poll starts four seconds after it.
-last=-1
-for _ in $(seq 1 30); do
-  now="$(writes)"
-  [ "$now" -ge 11 ] && [ "$now" = "$last" ] && break
-  last="$now"
-  sleep 1
-done
+# The status poll starts four seconds after the connect handling.
+settled || { echo "no connect handling"; exit 1; }
 sleep 4
 shot page
 
@@ -119,16 +84,10 @@ if [ -n "${LUMA_FX_MEASURE_CPU:-}" ]; then
   echo "idle minute on the FX page: $(( (b - a) * 1000 / $(getconf CLK_TCK) )) ms of CPU" > "$WORK/cpu.txt"
   cat "$WORK/cpu.txt" >&2
 fi
-xdotool mousemove --window "$window" $((WIDTH - 14)) 10 click 1
-for _ in $(seq 1 50); do kill -0 $app 2>/dev/null || break; sleep 0.2; done
-if kill -0 $app 2>/dev/null; then echo "still running after the close button"; kill $app; exit 1; fi
+close_app
 INSIDE
 
-status=0
-ROOT="$root" EXE="$exe" WORK="$work" SHOTS="$shots" HOME="$home" LUMA_K90_ROOT="$root" \
-  SETTINGS="$settings" dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$root/bin/luma-k90-emulator" run --controllers 0 -- bash "$work/inside.sh" || status=$?
-[ $status -eq 0 ] || { cat "$work/app.log" >&2; fail "the run ended with $status"; }
+run_inside 0
 
 python3 - "$work" <<'PY' || fail "effect requests"
 import json, os, plistlib, sys

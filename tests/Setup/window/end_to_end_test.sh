@@ -16,18 +16,7 @@
 #  - the "LUMA-K90 AutoSetup" notification removes "launch";
 #  - closing the window writes "currentTab", "posx" and "posy".
 #   end_to_end_test.sh <build folder> <folder for the pictures>
-set -euo pipefail
-build="$1"
-shots="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-root="$work/root"
-cmake -DCMAKE_INSTALL_PREFIX="$root" -P "$build/cmake_install.cmake" >/dev/null
-entry="$root/share/applications/luma-k90-setup.desktop"
-exe="$(sed -n 's/^Exec="\(.*\)"$/\1/p' "$entry")"
-[ -x "$exe" ] || fail "the desktop entry names no installed program: $exe"
+source "$(dirname "$0")/e2e_setup.sh"
 plist="$(dirname "$exe")/../Info.plist"
 for key in "Device Name" "ProductID" "Application Display Device Name" CFBundleShortVersionString; do
   grep -q "<key>$key</key>" "$plist" || fail "Info.plist has no $key"
@@ -35,41 +24,19 @@ done
 [ -d "$(dirname "$exe")/../Resources/LUMA-K90 AutoSetup.app" ] ||
   fail "the auto-setup tool is not inside the utility's Resources"
 
-home="$work/home"
-settings="$home/Library/Preferences/com.veltronic.LUMA-K90autosetup.plist"
-mkdir -p "$(dirname "$settings")" "$shots"
-cat > "$settings" <<'PLIST'
-<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict><key>currentTab</key><integer>3</integer></dict></plist>
-PLIST
+write_settings '<key>currentTab</key><integer>3</integer>'
 
 cat > "$work/inside.sh" <<'INSIDE'
-set -u
-emulator="$ROOT/bin/luma-k90-emulator"
-"$EXE" > "$WORK/app.log" 2>&1 &
-app=$!
-window="$(timeout 30 xdotool search --sync --onlyvisible --name 'LUMA-K90' | head -n 1)"
-[ -n "$window" ] || { echo "no window"; kill $app; exit 1; }
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$window")"
-top=$((HEIGHT - 800))  # title and menu bars above the 620 x 800 content
-shot() { import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$SHOTS/setup-$1.png"; }
+source "$SUPPORT"
+start_app
 tab() { xdotool mousemove --window "$window" "$1" $((top + 58)) click 1; sleep 0.6; }
-writes() { "$emulator" ctl log | grep -c '"bmRequestType":64' || true; }
 
 shot start
 # Without a controller the routing page says so and blinks its warning.
 tab 60; shot input-unplugged; sleep 1; shot input-unplugged-later
 "$emulator" ctl plug >/dev/null
 "$emulator" ctl set-firmware 1 0x0210 >/dev/null
-# The connect handling is over when no more settings arrive for a second.
-last=-1
-for _ in $(seq 1 30); do
-  now="$(writes)"
-  [ "$now" -ge 11 ] && [ "$now" = "$last" ] && break
-  last="$now"
-  sleep 1
-done
+settled || { echo "no connect handling"; exit 1; }
 "$emulator" ctl log > "$WORK/connect.log"
 tab 60;  shot input
 tab 190; shot output
@@ -79,7 +46,6 @@ tab 410; shot pref
 # Routing on the Output tab. Window rows from the top of the content: the
 # pop-up of send channel c is centred at 471 + 32 c; its list opens right
 # under it, entry e centred at 495 + 32 c + 18 e.
-at() { xdotool mousemove --window "$window" "$1" $((top + $2)); sleep 0.3; }
 popup() { at 496 $((471 + 32 * $1)); xdotool click 1; sleep 0.6; }
 entry() { at 496 $((495 + 32 * $1 + 18 * $2)); xdotool click 1; sleep 0.6; }
 tab 190
@@ -103,16 +69,10 @@ printf '<plist version="1.0"><dict><key>launch</key><true/></dict></plist>' > "$
 dbus-send --session --type=signal /com/veltronic/LUMAK90/Notification \
   com.veltronic.LUMAK90.Notification.Posted string:"LUMA-K90 AutoSetup" dict:string:int64:"none",0
 sleep 1
-xdotool mousemove --window "$window" $((WIDTH - 14)) 10 click 1
-for _ in $(seq 1 50); do kill -0 $app 2>/dev/null || break; sleep 0.2; done
-if kill -0 $app 2>/dev/null; then echo "still running after the close button"; kill $app; exit 1; fi
+close_app
 INSIDE
 
-status=0
-ROOT="$root" EXE="$exe" WORK="$work" SHOTS="$shots" HOME="$home" LUMA_K90_ROOT="$root" \
-  SETTINGS="$settings" dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$root/bin/luma-k90-emulator" run --controllers 0 -- bash "$work/inside.sh" || status=$?
-[ $status -eq 0 ] || { cat "$work/app.log" >&2; fail "the run ended with $status"; }
+run_inside 0
 
 # Opened on the saved tab: the first picture is the Pref tab's; the tabs differ.
 differing() { compare -metric AE "$shots/setup-$1.png" "$shots/setup-$2.png" null: 2>&1 || true; }

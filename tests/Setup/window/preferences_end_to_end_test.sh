@@ -12,66 +12,18 @@
 # Pictures: setup-pref-page (as opened), setup-pref-list (the open curve
 # list), setup-pref-toggled (after the changes), setup-pref-restarted.
 #   preferences_end_to_end_test.sh <build folder> <folder for the pictures>
-set -euo pipefail
-build="$1"
-shots="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-root="$work/root"
-cmake -DCMAKE_INSTALL_PREFIX="$root" -P "$build/cmake_install.cmake" >/dev/null
-entry="$root/share/applications/luma-k90-setup.desktop"
-exe="$(sed -n 's/^Exec="\(.*\)"$/\1/p' "$entry")"
-[ -x "$exe" ] || fail "the desktop entry names no installed program: $exe"
-
-home="$work/home"
-settings="$home/Library/Preferences/com.veltronic.LUMA-K90autosetup.plist"
-mkdir -p "$(dirname "$settings")" "$shots"
-cat > "$settings" <<'PLIST'
-<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict><key>currentTab</key><integer>3</integer></dict></plist>
-PLIST
+source "$(dirname "$0")/e2e_setup.sh"
+write_settings '<key>currentTab</key><integer>3</integer>'
 
 cat > "$work/inside.sh" <<'INSIDE'
-set -u
-emulator="$ROOT/bin/luma-k90-emulator"
-writes() { "$emulator" ctl log | grep -c '"bmRequestType":64' || true; }
-# Waits until the connect handling has sent the settings and nothing more
-# arrives for a second.
-settled() {
-  local last=-1 now
-  for _ in $(seq 1 30); do
-    now="$(writes)"
-    [ "$now" -ge 11 ] && [ "$now" = "$last" ] && return 0
-    last="$now"
-    sleep 1
-  done
-  return 1
-}
-start_app() {
-  "$EXE" >> "$WORK/app.log" 2>&1 &
-  app=$!
-  window="$(timeout 30 xdotool search --sync --onlyvisible --name 'LUMA-K90' | head -n 1)"
-  [ -n "$window" ] || { echo "no window"; kill $app; exit 1; }
-  sleep 1
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  top=$((HEIGHT - 800))     # title and menu bars above the 620 x 800 content
-  left=$(((WIDTH - 620) / 2))
-}
-close_app() {
-  xdotool mousemove --window "$window" $((WIDTH - 14)) 10 click 1
-  for _ in $(seq 1 50); do kill -0 $app 2>/dev/null || return 0; sleep 0.2; done
-  echo "still running after the close button"; kill $app; exit 1
-}
-shot() { import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$SHOTS/setup-pref-$1.png"; }
+SHOT_PREFIX=setup-pref-
+source "$SUPPORT"
 # A click at (x, y) of the content measured from the bottom left, as the
 # page's layout gives it.
 click() {
   xdotool mousemove --window "$window" $((left + $1)) $((top + 800 - $2)) click 1
   sleep 0.5
 }
-mark() { "$emulator" ctl log | grep -c '"bmRequestType":64' > "$WORK/mark-$1" || true; }
 
 start_app
 settled || { echo "no connect handling"; exit 1; }
@@ -109,11 +61,7 @@ shot restarted
 close_app
 INSIDE
 
-status=0
-ROOT="$root" EXE="$exe" WORK="$work" SHOTS="$shots" HOME="$home" LUMA_K90_ROOT="$root" \
-  SETTINGS="$settings" dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$root/bin/luma-k90-emulator" run --controllers 1 -- bash "$work/inside.sh" || status=$?
-[ $status -eq 0 ] || { cat "$work/app.log" >&2; fail "the run ended with $status"; }
+run_inside 1
 
 # Each change went over the wire once, in the order made: the setting's
 # request and its code (loop length index 2 is 0x0A00, curve 3 is 0x0200).
