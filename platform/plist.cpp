@@ -319,16 +319,21 @@ bool plistFileTooLarge(const std::string &path) {
   return stat(path.c_str(), &info) == 0 && info.st_size > kMaxPlistFileSize;
 }
 
-std::optional<PlistDict> readPlistDictionaryIfValid(const std::string &path) {
-  const std::optional<std::string> data = readWholeFile(path, kMaxPlistFileSize);
-  if (!data || data->empty()) return std::nullopt;
-  plist_t node = parsePlist(*data);
+std::optional<PlistDict> parsePlistDictionary(const std::string &text) {
+  if (text.empty()) return std::nullopt;
+  plist_t node = parsePlist(text);
   if (node == nullptr) return std::nullopt;
   if (plist_get_node_type(node) != PLIST_DICT) {
     plist_free(node);
     return std::nullopt;
   }
   return PlistDict(withUniqueKeys(node));
+}
+
+std::optional<PlistDict> readPlistDictionaryIfValid(const std::string &path) {
+  const std::optional<std::string> data = readWholeFile(path, kMaxPlistFileSize);
+  if (!data) return std::nullopt;
+  return parsePlistDictionary(*data);
 }
 
 PlistDict readPlistDictionary(const std::string &path) {

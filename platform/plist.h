@@ -54,6 +54,10 @@ inline constexpr off_t kMaxPlistFileSize = 16 * 1024 * 1024;
 // Whether the file at `path` (through a symbolic link) is over that cap.
 bool plistFileTooLarge(const std::string &path);
 
+// A dictionary from a file's whole text, XML or binary; empty when the text
+// is empty, malformed or not a dictionary.
+std::optional<PlistDict> parsePlistDictionary(const std::string &text);
+
 // Reads a whole file, XML or binary. A missing, unreadable, malformed or
 // non-dictionary file reads as an empty dictionary.
 PlistDict readPlistDictionary(const std::string &path);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "Framework/Class/settings_text_memo.h"
+#include "platform/file_io.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
 #include "protocol/usb_identity.h"
@@ -31,8 +33,23 @@ std::string settingsLockPath() {
   return settingsFilePath() + ".lock";
 }
 
+namespace {
+
+// The settings file's whole text; empty when it is missing, unreadable or
+// over the reader's size cap, which all read as an empty dictionary.
+std::string settingsText() {
+  return platform::readWholeFile(settingsFilePath(), platform::kMaxPlistFileSize)
+      .value_or(std::string());
+}
+
+}  // namespace
+
 platform::PlistDict readSettings() {
-  return platform::readPlistDictionary(settingsFilePath());
+  return dictionaryOfSettingsText(settingsText());
+}
+
+uint32_t useSettings(const std::function<uint32_t(const platform::PlistDict &)> &use) {
+  return useSettingsText(settingsText(), use);
 }
 
 bool writeSettings(const platform::PlistDict &settings) {
