@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/plist.h"
@@ -20,5 +21,12 @@ platform::PlistDict dictionaryOfSettingsText(const std::string &text);
 using SettingsUse = std::function<uint32_t(const platform::PlistDict &)>;
 // Hands that dictionary to `use` without copying it; `use`'s result.
 uint32_t useSettingsText(const std::string &text, const SettingsUse &use);
+
+// The XML text of that dictionary when `unchanged` says a setter leaves
+// it as it is (made once per text); empty when it does not, or when the
+// text is too large to be kept.
+using SettingsCheck = std::function<bool(const platform::PlistDict &)>;
+std::optional<std::string> unchangedSettingsXml(const std::string &text,
+                                                const SettingsCheck &unchanged);
 
 }  // namespace luma::framework

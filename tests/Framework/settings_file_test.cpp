@@ -457,6 +457,34 @@ TEST_F(SettingsFileTest, EachStoredKeyRewritesTheWholeFile) {
             0);
 }
 
+// Storing what the file already holds (as a restore pass does) is still a
+// rewrite per key, of the whole file as the library writes it: a binary
+// file becomes XML, a flag stored as a boolean becomes the integer.
+TEST_F(SettingsFileTest, StoringWhatTheFileHoldsStillRewritesItPerKey) {
+  const auto slotAll = [] {
+    EXPECT_EQ(VLT_SetFXBANKBFXModeIndexAll(kPid, nullptr, 1, 0, 1, 2, 3, 4, 0), 100u);
+  };
+  slotAll();
+  const std::string before = fileText(home.settingsPath());
+  EXPECT_EQ(rewritesDuring(home, slotAll), 4);
+  EXPECT_EQ(fileText(home.settingsPath()), before);
+
+  luma::test::writeFile(home.settingsPath(),
+                        luma::test::binaryPlistDictionary({{"PADMode", 1}, {"posx", 9}}));
+  EXPECT_EQ(rewritesDuring(home, [] { VLT_SetPADModeIndex(kPid, 1); }), 1);
+  EXPECT_EQ(fileText(home.settingsPath()).rfind("<?xml", 0), 0u);
+  EXPECT_EQ(home.settings().getInteger("posx"), 9);
+
+  PlistDict flag;
+  flag.setBool("PADMode", true);
+  home.writeSettings(flag);
+  ASSERT_EQ(VLT_SetPADModeIndex(kPid, 1), 100u);
+  const PlistDict after = home.settings();
+  const plist_t stored = plist_dict_get_item(after.raw(), "PADMode");
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(plist_get_node_type(stored), PLIST_UINT);
+}
+
 // ---- Texts and counts ------------------------------------------------------
 
 TEST_F(SettingsFileTest, ChoiceTextsAndCounts) {
