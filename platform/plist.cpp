@@ -122,17 +122,6 @@ void syncFolder(const std::string &folder) {
   close(fd);
 }
 
-// The XML text of `dict`; empty when libplist produced nothing.
-std::string toXml(const PlistDict &dict) {
-  char *xml = nullptr;
-  uint32_t length = 0;
-  plist_to_xml(dict.raw(), &xml, &length);
-  if (xml == nullptr) return {};
-  std::string text(xml, length);
-  plist_to_xml_free(xml);
-  return text;
-}
-
 // Temporary files are named ".<file name>.<writer's process id>.XXXXXX",
 // so that one a killed writer left behind can be told from one in use.
 std::string temporaryPrefix(const std::string &path) {
@@ -294,6 +283,14 @@ std::optional<double> PlistDict::getReal(const std::string &key) const {
   return value;
 }
 
+bool PlistDict::holdsInteger(const std::string &key, int64_t value) const {
+  const plist_t item = plist_dict_get_item(node_, key.c_str());
+  if (value < 0 || item == nullptr || plist_get_node_type(item) != PLIST_UINT) return false;
+  uint64_t stored = 0;
+  plist_get_uint_val(item, &stored);
+  return stored == static_cast<uint64_t>(value);
+}
+
 void PlistDict::setInteger(const std::string &key, int64_t value) {
   plist_dict_set_item(node_, key.c_str(), plist_new_uint(static_cast<uint64_t>(value)));
 }
@@ -319,10 +316,9 @@ bool plistFileTooLarge(const std::string &path) {
   return stat(path.c_str(), &info) == 0 && info.st_size > kMaxPlistFileSize;
 }
 
-std::optional<PlistDict> readPlistDictionaryIfValid(const std::string &path) {
-  const std::optional<std::string> data = readWholeFile(path, kMaxPlistFileSize);
-  if (!data || data->empty()) return std::nullopt;
-  plist_t node = parsePlist(*data);
+std::optional<PlistDict> parsePlistDictionary(const std::string &text) {
+  if (text.empty()) return std::nullopt;
+  plist_t node = parsePlist(text);
   if (node == nullptr) return std::nullopt;
   if (plist_get_node_type(node) != PLIST_DICT) {
     plist_free(node);
@@ -331,11 +327,31 @@ std::optional<PlistDict> readPlistDictionaryIfValid(const std::string &path) {
   return PlistDict(withUniqueKeys(node));
 }
 
+std::optional<PlistDict> readPlistDictionaryIfValid(const std::string &path) {
+  const std::optional<std::string> data = readWholeFile(path, kMaxPlistFileSize);
+  if (!data) return std::nullopt;
+  return parsePlistDictionary(*data);
+}
+
 PlistDict readPlistDictionary(const std::string &path) {
   return readPlistDictionaryIfValid(path).value_or(PlistDict());
 }
 
+std::string plistXmlText(const PlistDict &dict) {
+  char *xml = nullptr;
+  uint32_t length = 0;
+  plist_to_xml(dict.raw(), &xml, &length);
+  if (xml == nullptr) return {};
+  std::string text(xml, length);
+  plist_to_xml_free(xml);
+  return text;
+}
+
 bool writePlistAtomically(const std::string &linkOrPath, const PlistDict &dict, unsigned mode) {
+  return writePlistXmlAtomically(linkOrPath, plistXmlText(dict), mode);
+}
+
+bool writePlistXmlAtomically(const std::string &linkOrPath, const std::string &xml, unsigned mode) {
   const std::string path = writeTarget(linkOrPath);
   if (path.empty()) return false;
   if (plistFileTooLarge(path)) {
@@ -343,7 +359,6 @@ bool writePlistAtomically(const std::string &linkOrPath, const PlistDict &dict, 
          static_cast<long long>(kMaxPlistFileSize));
     return false;
   }
-  const std::string xml = toXml(dict);
   if (xml.empty()) return false;
   removeDeadWritersTemporaries(path);
   const std::string temp = writeTemporaryFile(path, xml, mode);

@@ -35,6 +35,10 @@ class PlistDict {
   std::optional<bool> getBool(const std::string &key) const;
   std::optional<double> getReal(const std::string &key) const;
 
+  // True when `key` holds exactly this integer, so that setting it would
+  // leave the dictionary and its XML text as they are (value >= 0).
+  bool holdsInteger(const std::string &key, int64_t value) const;
+
   void setInteger(const std::string &key, int64_t value);
   void setString(const std::string &key, const std::string &value);
   void setBool(const std::string &key, bool value);
@@ -54,6 +58,10 @@ inline constexpr off_t kMaxPlistFileSize = 16 * 1024 * 1024;
 // Whether the file at `path` (through a symbolic link) is over that cap.
 bool plistFileTooLarge(const std::string &path);
 
+// A dictionary from a file's whole text, XML or binary; empty when the text
+// is empty, malformed or not a dictionary.
+std::optional<PlistDict> parsePlistDictionary(const std::string &text);
+
 // Reads a whole file, XML or binary. A missing, unreadable, malformed or
 // non-dictionary file reads as an empty dictionary.
 PlistDict readPlistDictionary(const std::string &path);
@@ -71,5 +79,11 @@ std::optional<PlistDict> readPlistDictionaryIfValid(const std::string &path);
 // in the middle of a rewrite left there are removed first (never one whose
 // writer still runs).
 bool writePlistAtomically(const std::string &path, const PlistDict &dict, unsigned mode = 0600);
+
+// The XML text writePlistAtomically writes for `dict`; empty when libplist
+// produced none.
+std::string plistXmlText(const PlistDict &dict);
+// The same rewrite with that text already made.
+bool writePlistXmlAtomically(const std::string &path, const std::string &xml, unsigned mode = 0600);
 
 }  // namespace luma::platform

@@ -146,7 +146,7 @@ DeviceStep deviceRead(DeviceRead request) {
 }
 
 DeviceStep readStored(std::function<uint32_t(const platform::PlistDict &)> use) {
-  return [use = std::move(use)] { return use(readSettings()); };
+  return [use = std::move(use)] { return useSettings(use); };
 }
 
 uint32_t storedLowByte(const std::string &key, uint32_t defaultValue, uint32_t *out) {

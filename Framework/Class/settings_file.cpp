@@ -1,7 +1,10 @@
 #include "Framework/Class/settings_file.h"
 
 #include <cstdio>
+#include <optional>
 
+#include "Framework/Class/settings_text_memo.h"
+#include "platform/file_io.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
 #include "protocol/usb_identity.h"
@@ -21,6 +24,33 @@ std::string parentFolder(const std::string &path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
+// The settings file's whole text; empty when it is missing, unreadable or
+// over the reader's size cap, which all read as an empty dictionary.
+std::string settingsText() {
+  return platform::readWholeFile(settingsFilePath(), platform::kMaxPlistFileSize)
+      .value_or(std::string());
+}
+
+// Writes the settings file's whole XML text atomically (mode 0600),
+// creating the Preferences folder when it is missing.
+bool writeSettingsXml(const std::string &xml) {
+  const std::string path = settingsFilePath();
+  const std::string folder = parentFolder(path);
+  if (!folder.empty()) platform::makeFolders(folder);
+  return platform::writePlistXmlAtomically(path, xml, 0600);
+}
+
+// The XML text each of a setter's rewrites writes when the file already
+// holds every value it stores, as a restore pass finds it.
+std::optional<std::string> xmlWhenAlreadyStored(const std::string &text,
+                                                const std::vector<StoredValue> &values) {
+  return unchangedSettingsXml(text, [&](const platform::PlistDict &settings) {
+    for (const auto &[key, value] : values)
+      if (!settings.holdsInteger(key, value)) return false;
+    return true;
+  });
+}
+
 }  // namespace
 
 std::string settingsFilePath() {
@@ -32,14 +62,15 @@ std::string settingsLockPath() {
 }
 
 platform::PlistDict readSettings() {
-  return platform::readPlistDictionary(settingsFilePath());
+  return dictionaryOfSettingsText(settingsText());
+}
+
+uint32_t useSettings(const std::function<uint32_t(const platform::PlistDict &)> &use) {
+  return useSettingsText(settingsText(), use);
 }
 
 bool writeSettings(const platform::PlistDict &settings) {
-  const std::string path = settingsFilePath();
-  const std::string folder = parentFolder(path);
-  if (!folder.empty()) platform::makeFolders(folder);
-  return platform::writePlistAtomically(path, settings, 0600);
+  return writeSettingsXml(platform::plistXmlText(settings));
 }
 
 bool settingsFileTooLarge() {
@@ -47,7 +78,12 @@ bool settingsFileTooLarge() {
 }
 
 void storeSettings(const std::vector<StoredValue> &values) {
-  platform::PlistDict settings = readSettings();
+  const std::string text = settingsText();
+  if (const std::optional<std::string> xml = xmlWhenAlreadyStored(text, values)) {
+    for (size_t i = 0; i < values.size(); ++i) writeSettingsXml(*xml);
+    return;
+  }
+  platform::PlistDict settings = dictionaryOfSettingsText(text);
   for (const auto &[key, value] : values) {
     settings.setInteger(key, value);
     writeSettings(settings);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,10 @@ std::string settingsLockPath();
 
 // The whole file as a dictionary; missing or broken reads as empty.
 platform::PlistDict readSettings();
+
+// Reads the file as readSettings does and hands the dictionary to `use`
+// (a getter's look-up) without copying it; `use`'s result.
+uint32_t useSettings(const std::function<uint32_t(const platform::PlistDict &)> &use);
 
 // Writes the whole dictionary atomically (mode 0600), creating the
 // Preferences folder when it is missing. False on failure.

@@ -76,10 +76,11 @@ BENCHMARK(BM_BroadcastSetter)
     ->Unit(benchmark::kMicrosecond);
 
 // One control request on a controller found beforehand: open (claim),
-// transfer, close.
+// transfer, close; on a bus of 1 and of 8 controllers, since the emulated
+// bus answers a little more slowly the more controllers it serves.
 void BM_ControlRequest(benchmark::State &state) {
-  EmulatedBus bus(1);
-  if (!bus.ready(state, 1)) return;
+  EmulatedBus bus(state.range(0));
+  if (!bus.ready(state, state.range(0))) return;
   USBPipes pipes{nullptr, VLT_PRODUCT_ID};
   if (open_pipes(&pipes, 0) != VLT_IO_SUCCESS) {
     state.SkipWithError("controller not found");
@@ -92,7 +93,11 @@ void BM_ControlRequest(benchmark::State &state) {
   }
   closeUSB(&pipes);
 }
-BENCHMARK(BM_ControlRequest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ControlRequest)
+    ->ArgName("controllers")
+    ->Arg(1)
+    ->Arg(8)
+    ->Unit(benchmark::kMicrosecond);
 
 // A getter of a stored value (VLT_GetPADModeIndex's frame) with one
 // controller plugged.
@@ -192,11 +197,13 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 
 void printGoals(const RecordingReporter &r) {
   const double rewrite = r.of("BM_SettingsFileRewrite");
-  const double request = r.of("BM_ControlRequest");
+  const double request = r.of("BM_ControlRequest/controllers:1");
+  const double request8 = r.of("BM_ControlRequest/controllers:8");
   const double setter1 = r.of("BM_BroadcastSetter/controllers:1");
   const double setter8 = r.of("BM_BroadcastSetter/controllers:8");
   const double getter = r.of("BM_StoredGetter");
-  if (rewrite <= 0 || request <= 0 || setter1 <= 0 || setter8 <= 0 || getter <= 0) {
+  if (rewrite <= 0 || request <= 0 || request8 <= 0 || setter1 <= 0 || setter8 <= 0 ||
+      getter <= 0) {
     std::printf("goals: not all of their benchmarks ran\n");
     return;
   }
@@ -211,6 +218,8 @@ void printGoals(const RecordingReporter &r) {
       "setter, 8 controllers: %.0f us = %.2f x rewrite; each further controller adds"
       " %.0f us = %.2f x request [goal <= 1]\n",
       setter8, setter8 / rewrite, perFurther, perFurther / request);
+  std::printf("  one request on the bus of 8: %.0f us; each further controller = %.2f x that\n",
+              request8, perFurther / request8);
   std::printf("stored getter: %.0f us = %.2f x rewrite [goal <= 0.3]\n", getter, getter / rewrite);
 }
 

@@ -2,6 +2,8 @@
 // connected: defaults, stored values, range checks, other programs' keys,
 // broken files and the texts.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -349,6 +351,56 @@ TEST_F(SettingsFileTest, ASetterWinsOverAKeyNamedTwice) {
   EXPECT_EQ(home.settings().getInteger("posx"), 9);
 }
 
+// Every call reads the file as it is now, whoever changed it since the
+// last call: rewritten in place with a text of the same length, replaced
+// by a binary file, broken or removed. A setter then stores into what the
+// other program left.
+std::string fileText(const std::string &path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(SettingsFileTest, EachCallSeesWhatAnotherProgramLastWrote) {
+  PlistDict withMode;
+  withMode.setInteger("PADMode", 1);
+  withMode.setInteger("posx", 9);
+  struct Change {
+    const char *name;
+    std::function<void()> apply;
+    uint32_t padMode;  // what the getter then reports
+  };
+  ASSERT_EQ(VLT_SetPADModeIndex(kPid, 0), 100u);
+  const std::string padModeZero = fileText(home.settingsPath());
+  std::string padModeOne = padModeZero;
+  padModeOne.replace(padModeOne.find("<integer>0</integer>"), 20, "<integer>1</integer>");
+  const std::vector<Change> changes = {
+      {"same length, in place", [&] { luma::test::writeFile(home.settingsPath(), padModeOne); },
+       1},
+      {"back, in place", [&] { luma::test::writeFile(home.settingsPath(), padModeZero); }, 0},
+      {"binary",
+       [&] {
+         luma::test::writeFile(home.settingsPath(),
+                               luma::test::binaryPlistDictionary({{"PADMode", 1}, {"posx", 9}}));
+       },
+       1},
+      {"broken", [&] { luma::test::writeFile(home.settingsPath(), "<plist><dict><key>"); }, 0},
+      {"XML again", [&] { home.writeSettings(withMode); }, 1},
+      {"removed", [&] { std::filesystem::remove(home.settingsPath()); }, 0},
+  };
+  for (const Change &change : changes) {
+    SCOPED_TRACE(change.name);
+    uint32_t mode = 7;
+    ASSERT_EQ(VLT_GetPADModeIndex(kPid, &mode), 100u);  // the file as it was
+    change.apply();
+    ASSERT_EQ(VLT_GetPADModeIndex(kPid, &mode), 100u);
+    EXPECT_EQ(mode, change.padMode);
+  }
+  home.writeSettings(withMode);
+  ASSERT_EQ(VLT_SetTimeModeIndex(kPid, 0), 100u);
+  EXPECT_EQ(home.settings().getInteger("posx"), 9);
+  EXPECT_EQ(home.settings().getInteger("PADMode"), 1);
+}
+
 // A valid file over the reader's size cap would read as empty: a setter
 // refuses to replace it (107, nothing stored) and logs why.
 TEST_F(SettingsFileTest, AFileOverTheSizeCapIsRefusedNotReplaced) {
@@ -403,6 +455,34 @@ TEST_F(SettingsFileTest, EachStoredKeyRewritesTheWholeFile) {
                              VLT_GetRpmButtonModeIndex(kPid, &v);
                            }),
             0);
+}
+
+// Storing what the file already holds (as a restore pass does) is still a
+// rewrite per key, of the whole file as the library writes it: a binary
+// file becomes XML, a flag stored as a boolean becomes the integer.
+TEST_F(SettingsFileTest, StoringWhatTheFileHoldsStillRewritesItPerKey) {
+  const auto slotAll = [] {
+    EXPECT_EQ(VLT_SetFXBANKBFXModeIndexAll(kPid, nullptr, 1, 0, 1, 2, 3, 4, 0), 100u);
+  };
+  slotAll();
+  const std::string before = fileText(home.settingsPath());
+  EXPECT_EQ(rewritesDuring(home, slotAll), 4);
+  EXPECT_EQ(fileText(home.settingsPath()), before);
+
+  luma::test::writeFile(home.settingsPath(),
+                        luma::test::binaryPlistDictionary({{"PADMode", 1}, {"posx", 9}}));
+  EXPECT_EQ(rewritesDuring(home, [] { VLT_SetPADModeIndex(kPid, 1); }), 1);
+  EXPECT_EQ(fileText(home.settingsPath()).rfind("<?xml", 0), 0u);
+  EXPECT_EQ(home.settings().getInteger("posx"), 9);
+
+  PlistDict flag;
+  flag.setBool("PADMode", true);
+  home.writeSettings(flag);
+  ASSERT_EQ(VLT_SetPADModeIndex(kPid, 1), 100u);
+  const PlistDict after = home.settings();
+  const plist_t stored = plist_dict_get_item(after.raw(), "PADMode");
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(plist_get_node_type(stored), PLIST_UINT);
 }
 
 // ---- Texts and counts ------------------------------------------------------
