@@ -15,6 +15,7 @@
 
 #include "Framework/Class/call_frame.h"
 #include "Framework/Class/settings_file.h"
+#include "Framework/USB/device_interface.h"
 #include "Framework/include/LUMA-K90Setup.h"
 #include "emulator/testbed/test_bed.h"
 #include "platform/usb.h"
@@ -75,9 +76,11 @@ BENCHMARK(BM_BroadcastSetter)
     ->Arg(8)
     ->Unit(benchmark::kMicrosecond);
 
-// One control request on a controller found beforehand: open (claim),
-// transfer, close; on a bus of 1 and of 8 controllers, since the emulated
-// bus answers a little more slowly the more controllers it serves.
+// One control request on a controller found beforehand, as a setter makes
+// it on each controller it reaches: open (connect and claim), transfer,
+// close (release and disconnect); on a bus of 1 and of 8 controllers, since
+// the emulated bus answers a little more slowly the more controllers it
+// serves.
 void BM_ControlRequest(benchmark::State &state) {
   EmulatedBus bus(state.range(0));
   if (!bus.ready(state, state.range(0))) return;
@@ -90,14 +93,12 @@ void BM_ControlRequest(benchmark::State &state) {
     open_device(pipes.device);
     benchmark::DoNotOptimize(SetPADModeSetting(pipes.device, 0x0100));
     close_device(pipes.device);
+    if (luma::platform::UsbDeviceRef device = platformDeviceOf(pipes.device))
+      device->closeConnection();
   }
   closeUSB(&pipes);
 }
-BENCHMARK(BM_ControlRequest)
-    ->ArgName("controllers")
-    ->Arg(1)
-    ->Arg(8)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ControlRequest)->ArgName("controllers")->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 // A getter of a stored value (VLT_GetPADModeIndex's frame) with one
 // controller plugged.
