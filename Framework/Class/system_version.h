@@ -6,13 +6,8 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace luma::framework {
-
-// Numeric, component by component ("10.9" < "10.10.1" < "10.11").
-// Negative, zero or positive like strcmp.
-int compareVersions(std::string_view a, std::string_view b);
 
 // True when the /Library locations apply. Evaluated on every call.
 bool systemUsesLibraryLocations();

@@ -20,10 +20,6 @@ inline constexpr int kCancelSaveButton = 1002;
 // Logs "version=<version>".
 std::optional<std::string> readSystemVersion();
 
-// Numeric, component by component ("10.9" < "10.15" < "10.16" < "11.0.0");
-// negative, zero or positive.
-int compareVersionTexts(const std::string &a, const std::string &b);
-
 std::array<std::string, 3> saveButtonTitles(const std::optional<std::string> &version);
 
 // The bank (0 A, 1 B) named on the button that gave `answer`; empty for

@@ -4,10 +4,11 @@
 
 #include "Framework/Class/system_version.h"
 #include "Framework/include/LUMA-K90Setup.h"
+#include "platform/system_version.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
-using luma::framework::compareVersions;
+using luma::platform::compareVersions;
 using luma::test::writeFile;
 
 namespace {
