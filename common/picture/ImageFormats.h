@@ -28,8 +28,16 @@ bool isJpegExtension(std::string_view extension);
 
 // Why a picture file did not become the controller's picture: Unreadable
 // is a file that opens but does not decode, CannotRead one that is missing
-// or may not be read.
-enum class PictureFailure { UnsupportedFormat, TooLarge, Unreadable, CannotRead };
+// or may not be read; the Unsupported...Kind ones are valid files of a kind
+// the readers do not take.
+enum class PictureFailure {
+  UnsupportedFormat,
+  TooLarge,
+  Unreadable,
+  CannotRead,
+  UnsupportedBmpKind,
+  UnsupportedJpegKind,
+};
 
 // The check made before a file is read: its format and its size in bytes.
 std::optional<PictureFailure> checkFile(std::string_view extension, double sizeBytes);

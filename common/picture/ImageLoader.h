@@ -8,6 +8,7 @@
 
 #include "common/picture/ExifOrientation.h"
 #include "common/picture/Fitting.h"
+#include "common/picture/ImageFormats.h"
 
 namespace luma::imagetool {
 
@@ -23,6 +24,7 @@ class ImageLoader : public juce::Thread {
   void run() override;
 
   juce::Image result;
+  PictureFailure failure = PictureFailure::Unreadable;  // why result is null
   float rotationDegrees = 0;
   bool mirrored = false;
 
@@ -40,7 +42,15 @@ class ImageLoader : public juce::Thread {
   std::atomic<bool> started_{false};
 };
 
+// A decoded file: the picture, or why there is none.
+struct DecodedPicture {
+  juce::Image image;
+  PictureFailure failure = PictureFailure::Unreadable;  // when image is null
+};
+
 // Decodes a file the way the loader thread does, on the calling thread.
+DecodedPicture decodePicture(const juce::File &file, const juce::String &extension,
+                             Orientation &orientation, Size fitBox = {});
 juce::Image decodePictureFile(const juce::File &file, const juce::String &extension,
                               Orientation &orientation, Size fitBox = {});
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "common/picture/Fitting.h"
 
@@ -133,10 +134,24 @@ bool decodePixels(jpeg_decompress_struct &info, std::size_t fileBytes, Size fitB
   return true;
 }
 
-// Reads the header and, when `pixels` is given, the whole picture. Every
-// output lives in the caller's frame: longjmp must not skip destructors or
-// leave changed locals behind.
-bool read(std::span<const std::uint8_t> jpeg, std::vector<std::uint8_t> &exif, Size fitBox,
+// Errors libjpeg raises for valid files it was built without: 12- and
+// 16-bit samples, lossless and hierarchical coding.
+DecodeFailure failureOf(int messageCode) {
+  switch (messageCode) {
+    case JERR_BAD_PRECISION:
+    case JERR_SOF_UNSUPPORTED:
+    case JERR_ARITH_NOTIMPL:
+    case JERR_NOT_COMPILED:
+      return DecodeFailure::UnsupportedKind;
+    default:
+      return DecodeFailure::Damaged;
+  }
+}
+
+// Reads the header and, when `pixels` is given, the whole picture; no value
+// when it succeeds. Every output lives in the caller's frame: longjmp must
+// not skip destructors or leave changed locals behind.
+std::optional<DecodeFailure> read(std::span<const std::uint8_t> jpeg, std::vector<std::uint8_t> &exif, Size fitBox,
           PixelImage *pixels) {
   jpeg_decompress_struct info{};
   ErrorManager errors{};
@@ -145,7 +160,7 @@ bool read(std::span<const std::uint8_t> jpeg, std::vector<std::uint8_t> &exif, S
   errors.base.output_message = ignoreMessage;
   if (setjmp(errors.jump)) {
     jpeg_destroy_decompress(&info);
-    return false;
+    return failureOf(errors.base.msg_code);
   }
   jpeg_create_decompress(&info);
   info.mem->max_memory_to_use = workingMemoryLimit(jpeg.size());
@@ -156,7 +171,7 @@ bool read(std::span<const std::uint8_t> jpeg, std::vector<std::uint8_t> &exif, S
   copyExif(info, exif);
   const bool ok = pixels == nullptr || decodePixels(info, jpeg.size(), fitBox, *pixels);
   jpeg_destroy_decompress(&info);
-  return ok;
+  return ok ? std::nullopt : std::optional(DecodeFailure::Damaged);
 }
 
 }  // namespace
@@ -167,13 +182,14 @@ bool hasJpegSignature(std::span<const std::uint8_t> bytes) {
 
 std::optional<std::vector<std::uint8_t>> findExifMarker(std::span<const std::uint8_t> jpeg) {
   std::vector<std::uint8_t> exif;
-  if (jpeg.empty() || !read(jpeg, exif, {}, nullptr)) return std::nullopt;
+  if (jpeg.empty() || read(jpeg, exif, {}, nullptr)) return std::nullopt;
   return exif;
 }
 
-std::optional<JpegPicture> readJpeg(std::span<const std::uint8_t> jpeg, Size fitBox) {
+DecodeResult<JpegPicture> readJpeg(std::span<const std::uint8_t> jpeg, Size fitBox) {
   JpegPicture picture;
-  if (jpeg.empty() || !read(jpeg, picture.exif, fitBox, &picture.pixels)) return std::nullopt;
+  if (jpeg.empty()) return std::nullopt;
+  if (const auto failure = read(jpeg, picture.exif, fitBox, &picture.pixels)) return *failure;
   return picture;
 }
 

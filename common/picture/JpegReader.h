@@ -25,9 +25,11 @@ bool hasJpegSignature(std::span<const std::uint8_t> bytes);
 // is none, no value when libjpeg cannot read the header.
 std::optional<std::vector<std::uint8_t>> findExifMarker(std::span<const std::uint8_t> jpeg);
 
-// The picture, opaque; no value for a file libjpeg cannot decode. With a
+// The picture, opaque; no value for a file libjpeg cannot decode, told
+// apart from a valid one of a kind it does not take (12-bit samples,
+// lossless or hierarchical coding). With a
 // fitBox, decoded at the smallest of libjpeg's scales (1/8 to 8/8) that
 // still leaves at least the size fitting it into that box gives.
-std::optional<JpegPicture> readJpeg(std::span<const std::uint8_t> jpeg, Size fitBox = {});
+DecodeResult<JpegPicture> readJpeg(std::span<const std::uint8_t> jpeg, Size fitBox = {});
 
 }  // namespace luma::imagetool

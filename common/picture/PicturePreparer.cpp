@@ -24,9 +24,9 @@ PreparedPicture PicturePreparer::prepare(const juce::File &file, int previewWidt
   // One decode serves both fittings: the larger box covers each.
   const Size fitBox{std::max(previewWidth, kDevicePictureSize),
                     std::max(previewHeight, kDevicePictureSize)};
-  if (!decodeOnLoaderThread(file, ext, fitBox)) {
+  if (const auto failure = decodeOnLoaderThread(file, ext, fitBox)) {
     loader_.releaseResult();
-    prepared.failure = PictureFailure::Unreadable;
+    prepared.failure = failure;
     return prepared;
   }
   const juce::Image source = loader_.result;
@@ -38,16 +38,20 @@ PreparedPicture PicturePreparer::prepare(const juce::File &file, int previewWidt
   return prepared;
 }
 
-bool PicturePreparer::decodeOnLoaderThread(const juce::File &file, const juce::String &ext,
-                                           Size fitBox) {
+std::optional<PictureFailure> PicturePreparer::decodeOnLoaderThread(const juce::File &file,
+                                                                   const juce::String &ext,
+                                                                   Size fitBox) {
   loader_.setFile(file.getFullPathName(), ext, fitBox);
-  if (!loader_.startThread()) return false;
+  if (!loader_.startThread()) return PictureFailure::Unreadable;
   // A quick decode may already be over by the time this looks.
   for (int waited = 0; !loader_.isThreadRunning() && !loader_.hasStarted() && waited < 20000;
        waited += 500)
     juce::Thread::sleep(500);
   loader_.waitForThreadToExit(20000);
-  return loader_.stopThread(1000) && loader_.result.isValid();
+  // A decode that did not end in time counts as a file that does not decode.
+  if (!loader_.stopThread(1000)) return PictureFailure::Unreadable;
+  if (loader_.result.isValid()) return std::nullopt;
+  return loader_.failure;
 }
 
 }  // namespace luma::imagetool

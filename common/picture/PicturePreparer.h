@@ -30,8 +30,9 @@ class PicturePreparer {
   PreparedPicture prepare(const juce::File &file, int previewWidth, int previewHeight);
 
  private:
-  // Decodes the file on the loader thread; true when it gave a picture.
-  bool decodeOnLoaderThread(const juce::File &file, const juce::String &ext, Size fitBox);
+  // Decodes the file on the loader thread; no value when it gave a picture.
+  std::optional<PictureFailure> decodeOnLoaderThread(const juce::File &file,
+                                                     const juce::String &ext, Size fitBox);
 
   const float step_;
   ImageLoader loader_;
