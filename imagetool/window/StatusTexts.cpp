@@ -32,6 +32,8 @@ const char *failureText(PictureFailure failure) {
       return text::kFileTooLarge;
     case PictureFailure::Unreadable:
     case PictureFailure::CannotRead:
+    case PictureFailure::UnsupportedBmpKind:
+    case PictureFailure::UnsupportedJpegKind:
       return text::kUnreadableFile;
   }
   return "";
@@ -54,6 +56,10 @@ std::string reason(PictureFailure failure, const std::string &fileName) {
       return "is damaged or not a picture of its kind.";
     case PictureFailure::CannotRead:
       return "is missing or may not be read.";
+    case PictureFailure::UnsupportedBmpKind:
+      return "this kind of BMP file is not supported.";
+    case PictureFailure::UnsupportedJpegKind:
+      return "this kind of JPEG file is not supported.";
   }
   return "";
 }

@@ -17,6 +17,10 @@ std::string failureText(imagetool::PictureFailure failure) {
       return "the picture is damaged";
     case imagetool::PictureFailure::CannotRead:
       return "the file cannot be read";
+    case imagetool::PictureFailure::UnsupportedBmpKind:
+      return "this kind of BMP file is not supported";
+    case imagetool::PictureFailure::UnsupportedJpegKind:
+      return "this kind of JPEG file is not supported";
   }
   return "the picture cannot be read";
 }

@@ -65,5 +65,30 @@ TEST(JpegReader, DecodesJustLargeEnoughForTheBox) {
   }
 }
 
+// Valid kinds libjpeg was built without say so; a broken file is damaged.
+TEST(JpegReader, UnsupportedKindsAreToldFromDamagedFiles) {
+  const auto plain = test::grayJpeg(16, 16);
+  auto cut = plain;
+  cut.resize(cut.size() / 2);
+  const struct {
+    const char *name;
+    std::vector<std::uint8_t> file;
+    DecodeFailure failure;
+  } cases[] = {
+      {"12-bit extended sequential", test::withFrameKind(plain, 0xC1, 12),
+       DecodeFailure::UnsupportedKind},
+      {"12-bit progressive", test::withFrameKind(plain, 0xC2, 12), DecodeFailure::UnsupportedKind},
+      {"lossless", test::withFrameKind(plain, 0xC3, 8), DecodeFailure::UnsupportedKind},
+      {"hierarchical", test::withFrameKind(plain, 0xC5, 8), DecodeFailure::UnsupportedKind},
+      {"cut in half", cut, DecodeFailure::Damaged},
+      {"no frame at all", {0xFF, 0xD8, 0xFF, 0xD9}, DecodeFailure::Damaged},
+  };
+  for (const auto &c : cases) {
+    const auto picture = readJpeg(c.file);
+    EXPECT_FALSE(picture.has_value()) << c.name;
+    EXPECT_EQ(picture.failure(), c.failure) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace luma::imagetool

@@ -58,6 +58,35 @@ TEST_F(PicturePreparerTest, BrokenMissingAndUnknownFilesFail) {
   EXPECT_EQ(prepare(writeFile("notes.txt", {'h', 'i'})).failure, PictureFailure::UnsupportedFormat);
 }
 
+// Valid files of a kind the readers do not take are reported as such, not
+// as damaged.
+TEST_F(PicturePreparerTest, UnsupportedKindsAreNamed) {
+  const std::vector<std::uint8_t> os2Bmp = {'B', 'M', 0, 0, 0, 0, 0, 0, 0,
+                                            0,   26,  0, 0, 0, 12, 0, 0, 0};
+  const std::vector<std::uint8_t> jpegInBmp = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
+                                               40,  0,   0, 0, 8, 0, 0, 0, 8, 0, 0, 0, 1, 0,
+                                               0,   0,   4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                               0,   0,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const struct {
+    const char *name;
+    std::vector<std::uint8_t> bytes;
+    PictureFailure failure;
+  } cases[] = {
+      {"os2.bmp", os2Bmp, PictureFailure::UnsupportedBmpKind},
+      {"jpeg-inside.bmp", jpegInBmp, PictureFailure::UnsupportedBmpKind},
+      {"twelve-bit.jpg", test::withFrameKind(test::grayJpeg(16, 16), 0xC1, 12),
+       PictureFailure::UnsupportedJpegKind},
+      // A 12-bit JPEG under another name is still a JPEG.
+      {"twelve-bit.png", test::withFrameKind(test::grayJpeg(16, 16), 0xC1, 12),
+       PictureFailure::UnsupportedJpegKind},
+  };
+  for (const auto &c : cases) {
+    const auto prepared = prepare(writeFile(c.name, c.bytes));
+    EXPECT_EQ(prepared.failure, c.failure) << c.name;
+    EXPECT_FALSE(prepared.preview.isValid()) << c.name;
+  }
+}
+
 TEST_F(PicturePreparerTest, ControllerPictureIsTheEncoded240SquareJpeg) {
   const auto prepared = prepare(writeFile("picture.jpg", test::grayJpeg(64, 48)));
   ASSERT_FALSE(prepared.failure);

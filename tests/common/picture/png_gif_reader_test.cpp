@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <vector>
 
 #include <png.h>
 
+#include "common/picture/GifLzw.h"
 #include "common/picture/GifReader.h"
 #include "common/picture/PngReader.h"
 #include "tests/common/picture/test_png.h"
@@ -119,6 +121,163 @@ TEST(GifReader, HugeClaimedPictureCostsNothingUntilItsDataArrives) {
   const std::uint8_t size[] = {0x80, 0x3E, 0x80, 0x3E};
   std::copy(std::begin(size), std::end(size), huge.begin() + desc + 5);
   EXPECT_FALSE(readGif(huge));
+}
+
+// GIF picture data made the way encoders make it: codes widen as the table
+// grows, and a clear code starts again when it is full.
+std::vector<std::uint8_t> lzwSubBlocks(const std::vector<std::uint16_t> &indexes, int startSize) {
+  const int clear = 1 << startSize, end = clear + 1;
+  std::vector<std::uint8_t> bytes;
+  std::uint32_t bits = 0;
+  int bitCount = 0;
+  int width = startSize + 1;
+  const auto put = [&](int code) {
+    bits |= static_cast<std::uint32_t>(code) << bitCount;
+    for (bitCount += width; bitCount >= 8; bitCount -= 8, bits >>= 8)
+      bytes.push_back(static_cast<std::uint8_t>(bits));
+  };
+  std::map<std::pair<int, int>, int> table;
+  int next = end + 1;
+  put(clear);
+  int prefix = indexes.front();
+  for (std::size_t i = 1; i < indexes.size(); ++i) {
+    const int v = indexes[i];
+    if (const auto found = table.find({prefix, v}); found != table.end()) {
+      prefix = found->second;
+      continue;
+    }
+    put(prefix);
+    if (next < 4096) {
+      table[{prefix, v}] = next++;
+      if (next > (1 << width) && width < 12) ++width;
+    } else {
+      put(clear);
+      table.clear();
+      next = end + 1;
+      width = startSize + 1;
+    }
+    prefix = v;
+  }
+  put(prefix);
+  put(end);
+  if (bitCount > 0) bytes.push_back(static_cast<std::uint8_t>(bits));
+  std::vector<std::uint8_t> blocks;
+  for (std::size_t at = 0; at < bytes.size(); at += 255) {
+    const std::size_t n = std::min<std::size_t>(255, bytes.size() - at);
+    blocks.push_back(static_cast<std::uint8_t>(n));
+    blocks.insert(blocks.end(), bytes.begin() + static_cast<long>(at),
+                  bytes.begin() + static_cast<long>(at + n));
+  }
+  blocks.push_back(0);
+  return blocks;
+}
+
+struct GifFrame {
+  int left = 0, top = 0, width = 0, height = 0;
+  std::vector<std::uint16_t> indexes;
+  int startCodeSize = 8;
+};
+
+void putWord(std::vector<std::uint8_t> &out, int v) {
+  out.push_back(static_cast<std::uint8_t>(v));
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+// A GIF of one frame on a screen of the given size, with a global colour
+// table of 256 entries: index i is rgb(i, 255 - i, 7).
+std::vector<std::uint8_t> makeGif(int screenWidth, int screenHeight, const GifFrame &f) {
+  std::vector<std::uint8_t> out{'G', 'I', 'F', '8', '9', 'a'};
+  putWord(out, screenWidth);
+  putWord(out, screenHeight);
+  out.insert(out.end(), {0xF7, 0, 0});
+  for (int i = 0; i < 256; ++i)
+    out.insert(out.end(), {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i), 7});
+  out.push_back(',');
+  for (int v : {f.left, f.top, f.width, f.height}) putWord(out, v);
+  out.push_back(0);
+  out.push_back(static_cast<std::uint8_t>(f.startCodeSize));
+  const auto blocks = lzwSubBlocks(f.indexes, f.startCodeSize);
+  out.insert(out.end(), blocks.begin(), blocks.end());
+  out.push_back(';');
+  return out;
+}
+
+std::uint32_t gifColour(int index) {
+  return 0xFF000007u | static_cast<std::uint32_t>(index) << 16 |
+         static_cast<std::uint32_t>(255 - index) << 8;
+}
+
+// A pattern with long repeats and noise, so that the table fills, widens
+// the codes and is cleared.
+std::vector<std::uint16_t> patternIndexes(int width, int height, int colours) {
+  std::vector<std::uint16_t> indexes;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      indexes.push_back(static_cast<std::uint16_t>((x / 3 + y * y + (x * y) % 5) % colours));
+  return indexes;
+}
+
+// The first frame goes on its logical screen, the rest transparent; a frame
+// that overhangs the screen is taken alone.
+TEST(GifReader, FirstFrameIsPlacedOnItsScreen) {
+  const GifFrame frame{.left = 25, .top = 0, .width = 50, .height = 50,
+                       .indexes = patternIndexes(50, 50, 4)};
+  const auto placed = readGif(makeGif(75, 50, frame));
+  ASSERT_TRUE(placed);
+  ASSERT_EQ((Size{placed->width, placed->height}), (Size{75, 50}));
+  for (int y : {0, 49})
+    for (int x = 0; x < 75; ++x) {
+      const std::uint32_t want = x < 25 ? 0u : gifColour(frame.indexes[static_cast<std::size_t>(y * 50 + x - 25)]);
+      EXPECT_EQ(placed->at(x, y), want) << x << ", " << y;
+    }
+
+  const auto overhanging = readGif(makeGif(60, 50, frame));
+  ASSERT_TRUE(overhanging);
+  EXPECT_EQ((Size{overhanging->width, overhanging->height}), (Size{50, 50}));
+  EXPECT_EQ(overhanging->at(0, 0), gifColour(frame.indexes[0]));
+}
+
+// Start code sizes up to 11 bits are valid (codes are at most 12 bits
+// wide); giflib takes up to 8, the reader's own decoder the rest.
+TEST(GifReader, StartCodeSizesUpTo11BitsGiveTheSamePicture) {
+  const auto indexes = patternIndexes(120, 90, 200);
+  for (int size = 8; size <= 11; ++size) {
+    SCOPED_TRACE(size);
+    const auto image = readGif(makeGif(120, 90, {.width = 120, .height = 90, .indexes = indexes,
+                                                 .startCodeSize = size}));
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->argb.size(), indexes.size());
+    for (std::size_t i = 0; i < indexes.size(); ++i)
+      ASSERT_EQ(image->argb[i], gifColour(indexes[i])) << i;
+  }
+  // Literal codes past the colour table show black.
+  const auto beyond = readGif(makeGif(2, 1, {.width = 2, .height = 1, .indexes = {300, 5},
+                                             .startCodeSize = 11}));
+  ASSERT_TRUE(beyond);
+  EXPECT_EQ(beyond->argb, (std::vector<std::uint32_t>{0xFF000000u, gifColour(5)}));
+  EXPECT_FALSE(readGif(makeGif(2, 1, {.width = 2, .height = 1, .indexes = {1, 5},
+                                      .startCodeSize = 12})));
+}
+
+// The decoder against giflib on the same data, and on data cut short.
+TEST(GifLzw, AgreesWithGiflibAndRefusesShortData) {
+  for (int size : {2, 5, 8}) {
+    const auto indexes = patternIndexes(64, 64, 1 << size);
+    const auto gif = makeGif(64, 64, {.width = 64, .height = 64, .indexes = indexes,
+                                      .startCodeSize = size});
+    const auto viaGiflib = readGif(gif);
+    ASSERT_TRUE(viaGiflib) << size;
+    const std::size_t dataStart = 13 + 768 + 10 + 1;
+    const auto own = decodeGifLzw(std::span(gif).subspan(dataStart), size, indexes.size());
+    ASSERT_TRUE(own) << size;
+    EXPECT_EQ(*own, indexes) << size;
+    for (std::size_t i = 0; i < indexes.size(); ++i)
+      ASSERT_EQ(viaGiflib->argb[i], gifColour(indexes[i])) << size << " at " << i;
+    const auto cut = std::span(gif).subspan(dataStart, (gif.size() - dataStart) / 2);
+    EXPECT_FALSE(decodeGifLzw(cut, size, indexes.size())) << size;
+  }
+  const std::vector<std::uint8_t> firstCodeNotALiteral = {2, 0x07, 0x00, 0};
+  EXPECT_FALSE(decodeGifLzw(firstCodeNotALiteral, 2, 4));
 }
 
 TEST(PngReader, SignatureDecides) {

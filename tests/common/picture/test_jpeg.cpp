@@ -117,6 +117,18 @@ std::vector<std::uint8_t> withApp1(std::vector<std::uint8_t> jpeg,
   return jpeg;
 }
 
+std::vector<std::uint8_t> withFrameKind(std::vector<std::uint8_t> jpeg, std::uint8_t marker,
+                                        std::uint8_t precision) {
+  for (std::size_t i = 2; i + 4 < jpeg.size(); ++i) {
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+      jpeg[i + 1] = marker;
+      jpeg[i + 4] = precision;
+      break;
+    }
+  }
+  return jpeg;
+}
+
 TiffBuilder::TiffBuilder(bool bigEndian) : big_(bigEndian) {
   data_ = bigEndian ? std::vector<std::uint8_t>{'M', 'M', 0, 42}
                     : std::vector<std::uint8_t>{'I', 'I', 42, 0};

@@ -26,6 +26,10 @@ std::vector<std::uint8_t> cmykJpeg(int width, int height, std::array<std::uint8_
                                    CmykForm form);
 std::vector<std::uint8_t> withApp1(std::vector<std::uint8_t> jpeg,
                                    const std::vector<std::uint8_t> &app1);
+// A baseline file's start-of-frame marker changed to another (0xC1 to
+// 0xCF) and sample precision: a file of that kind as far as its header goes.
+std::vector<std::uint8_t> withFrameKind(std::vector<std::uint8_t> jpeg, std::uint8_t marker,
+                                        std::uint8_t precision);
 
 // Builds the TIFF part of an Exif block in either byte order.
 class TiffBuilder {

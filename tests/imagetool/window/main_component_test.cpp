@@ -175,6 +175,14 @@ TEST_F(MainComponentTest, DropsAreForwarded) {
   EXPECT_EQ(statusText(), std::string(text::kUnreadableFile) +
                               "\n\n\"x.bmp\"\nis damaged or not a picture of its kind.");
   EXPECT_FALSE(preview().isValid());
+  // An OS/2 bitmap (12-byte info header): valid, but not read.
+  const juce::File os2 =
+      writeFile("os2.bmp", {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 26, 0, 0, 0, 12, 0, 0, 0});
+  target.filesDropped({os2.getFullPathName()}, 0, 0);
+  waitForLoad(target);
+  EXPECT_EQ(statusText(), std::string(text::kUnreadableFile) +
+                              "\n\n\"os2.bmp\"\nthis kind of BMP file is not supported.");
+  EXPECT_EQ(statusColour(), kRed);
   target.filesDropped({jpeg.getFullPathName()}, 0, 0);
   waitForLoad(target);
   EXPECT_TRUE(preview().isValid());
