@@ -17,7 +17,8 @@ mkdir -p "$work"
 sanitizers=(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
 flags=(-std=c++20 -O1 -g "${sanitizers[@]}" -I"$root")
 core=(image_exchange/Reports image_exchange/Command image_exchange/DataSender image_exchange/Exchange
-      picture/BmpReader picture/PngReader picture/GifReader picture/JpegReader
+      picture/BmpHeader picture/BmpReader picture/BmpRle picture/PngReader picture/GifReader
+      picture/GifLzw picture/JpegReader
       picture/ExifOrientation picture/Fitting)
 
 # The shared sources are compiled once for every target, two at a time.

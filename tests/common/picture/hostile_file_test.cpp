@@ -120,6 +120,20 @@ std::vector<std::uint8_t> bmpClaimingHugeSize() {
   return bmp;
 }
 
+// The same header with 8-bit run-length data that is only an end mark:
+// run-length data may skip pixels, but not a quarter of a billion of them
+// in 2 bytes.
+std::vector<std::uint8_t> rleBmpClaimingHugeSize() {
+  auto bmp = bmpClaimingHugeSize();
+  bmp[28] = 8;
+  bmp[30] = 1;  // RLE8
+  bmp.resize(54 + 1024, 0);  // palette
+  bmp[10] = static_cast<std::uint8_t>((54 + 1024) & 0xFF);
+  bmp[11] = static_cast<std::uint8_t>((54 + 1024) >> 8);
+  bmp.insert(bmp.end(), {0, 1});
+  return bmp;
+}
+
 TEST(HostileFiles, RefusedQuicklyWithinTheMemoryLimit) {
   struct Case {
     const char *name;
@@ -142,6 +156,7 @@ TEST(HostileFiles, RefusedQuicklyWithinTheMemoryLimit) {
        paddedWithComments(withClaimedSize(test::progressiveGrayJpeg(64, 64), 16000, 16000), 8),
        jpeg},
       {"BMP header claiming 16384 x 16384", bmpClaimingHugeSize(), bmp},
+      {"run-length BMP claiming 16384 x 16384", rleBmpClaimingHugeSize(), bmp},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);

@@ -215,6 +215,13 @@ image)
   [ "$(head -c 2 "$work/received.jpg" | od -An -tx1 | tr -d ' ')" = ffd8 ] || fail "not a JPEG"
   luma-k90 image delete >/dev/null || fail "image delete"
   luma-k90 image send /etc/hostname 2>/dev/null; [ $? = 2 ] || fail "a text file was sent"
+  # An OS/2 bitmap (12-byte info header) is valid but not read: said so.
+  printf 'BM\0\0\0\0\0\0\0\0\032\0\0\0\014\0\0\0' > "$work/os2.bmp"
+  status=0
+  luma-k90 image send "$work/os2.bmp" 2> "$work/os2.txt" || status=$?
+  [ "$status" = 2 ] || fail "an OS/2 bitmap gave exit status $status"
+  grep -q "this kind of BMP file is not supported" "$work/os2.txt" ||
+    fail "an OS/2 bitmap: $(cat "$work/os2.txt")"
   ;;
 esac
 exit $((failures > 0))
