@@ -93,7 +93,8 @@ void decodeRow(const BmpLayout &l, const std::vector<std::uint8_t> &row,
   const auto width = static_cast<std::size_t>(l.width);
   if (l.pixels == BmpPixels::Masked) return decodeMaskedRow(l, row.data(), width, out);
   if (l.pixels == BmpPixels::Rgb24) {
-    for (std::size_t x = 0; x < width; ++x) out[x] = rgb(row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
+    for (std::size_t x = 0; x < width; ++x)
+      out[x] = rgb(row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
     return;
   }
   const unsigned bits = static_cast<unsigned>(l.bits);
@@ -111,8 +112,7 @@ void decodeRow(const BmpLayout &l, const std::vector<std::uint8_t> &row,
 // The palette, 4 bytes an entry, ending where the pixel data starts when
 // the file says it starts earlier than the declared count would; then on to
 // the pixel data. An offset of 0 means straight after the palette.
-std::optional<std::vector<std::uint32_t>> readPaletteAndSkip(std::istream &in,
-                                                             const BmpLayout &l) {
+std::optional<std::vector<std::uint32_t>> readPaletteAndSkip(std::istream &in, const BmpLayout &l) {
   std::uint64_t entries = declaredPaletteEntries(l);
   const std::uint64_t start = l.headerBytes;
   if (l.pixelOffset != 0) {
@@ -178,7 +178,8 @@ DecodedImage readBmp(std::istream &in) {
 
   const auto palette = readPaletteAndSkip(in, *layout);
   if (!palette) return std::nullopt;
-  if (!fitsInFile(in, *layout, static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)))
+  if (!fitsInFile(in, *layout, static_cast<std::uint64_t>(width),
+                  static_cast<std::uint64_t>(height)))
     return std::nullopt;
 
   PixelImage image;

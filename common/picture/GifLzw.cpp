@@ -54,7 +54,8 @@ struct Table {
   // Appends the string of `code` to `out`, in order.
   void emit(int code, std::vector<std::uint16_t> &out, std::vector<std::uint16_t> &scratch) const {
     scratch.clear();
-    for (int c = code; c >= 0; c = c == prefix[static_cast<std::size_t>(c)] ? -1 : prefix[static_cast<std::size_t>(c)])
+    for (int c = code; c >= 0;
+         c = c == prefix[static_cast<std::size_t>(c)] ? -1 : prefix[static_cast<std::size_t>(c)])
       scratch.push_back(suffix[static_cast<std::size_t>(c)]);
     out.insert(out.end(), scratch.rbegin(), scratch.rend());
   }

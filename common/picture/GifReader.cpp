@@ -127,8 +127,8 @@ std::optional<std::vector<std::uint16_t>> readFrame(GifFileType *gif, const Memo
   if (DGifGetImageDesc(gif) == GIF_OK)
     return plausibleFrame(*gif) ? readIndexes(gif) : std::nullopt;
   if (!refusedForLongCodes(source) || !plausibleFrame(*gif)) return std::nullopt;
-  const std::size_t pixels = static_cast<std::size_t>(gif->Image.Width) *
-                             static_cast<std::size_t>(gif->Image.Height);
+  const std::size_t pixels =
+      static_cast<std::size_t>(gif->Image.Width) * static_cast<std::size_t>(gif->Image.Height);
   return decodeGifLzw(source.bytes.subspan(source.at), source.bytes[source.at - 1], pixels);
 }
 
@@ -143,12 +143,15 @@ std::optional<PixelImage> readFirstImage(GifFileType *gif, const MemorySource &s
   PixelImage image;
   image.width = canvas.width;
   image.height = canvas.height;
-  image.argb.assign(static_cast<std::size_t>(canvas.width) * static_cast<std::size_t>(canvas.height), 0);
+  image.argb.assign(
+      static_cast<std::size_t>(canvas.width) * static_cast<std::size_t>(canvas.height), 0);
   for (int i = 0; i < desc.Height; ++i) {
     const int row = (desc.Interlace ? interlacedRow(i, desc.Height) : i) + canvas.top;
-    std::uint32_t *out = &image.argb[static_cast<std::size_t>(row) * static_cast<std::size_t>(canvas.width) +
-                                     static_cast<std::size_t>(canvas.left)];
-    const std::uint16_t *in = &(*indexes)[static_cast<std::size_t>(i) * static_cast<std::size_t>(desc.Width)];
+    std::uint32_t *out =
+        &image.argb[static_cast<std::size_t>(row) * static_cast<std::size_t>(canvas.width) +
+                    static_cast<std::size_t>(canvas.left)];
+    const std::uint16_t *in =
+        &(*indexes)[static_cast<std::size_t>(i) * static_cast<std::size_t>(desc.Width)];
     for (int x = 0; x < desc.Width; ++x) out[x] = colourOf(in[x], *map, transparent);
   }
   return image;

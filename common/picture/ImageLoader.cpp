@@ -31,7 +31,8 @@ DecodedPicture fromPixels(const DecodedImage &pixels, PictureFailure unsupported
 DecodedPicture decodeJpeg(std::span<const std::uint8_t> bytes, bool readOrientation,
                           Orientation &orientation, Size fitBox) {
   const auto picture = readJpeg(bytes, fitBox);
-  if (!picture) return failed(pictureFailure(picture.failure(), PictureFailure::UnsupportedJpegKind));
+  if (!picture)
+    return failed(pictureFailure(picture.failure(), PictureFailure::UnsupportedJpegKind));
   if (readOrientation && bytes.size() > 16) orientation = orientationFromExif(picture->exif);
   return {toJuceImage(picture->pixels), {}};
 }

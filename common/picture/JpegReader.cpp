@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include "common/picture/Fitting.h"
 
@@ -151,8 +151,9 @@ DecodeFailure failureOf(int messageCode) {
 // Reads the header and, when `pixels` is given, the whole picture; no value
 // when it succeeds. Every output lives in the caller's frame: longjmp must
 // not skip destructors or leave changed locals behind.
-std::optional<DecodeFailure> read(std::span<const std::uint8_t> jpeg, std::vector<std::uint8_t> &exif, Size fitBox,
-          PixelImage *pixels) {
+std::optional<DecodeFailure> read(std::span<const std::uint8_t> jpeg,
+                                  std::vector<std::uint8_t> &exif, Size fitBox,
+                                  PixelImage *pixels) {
   jpeg_decompress_struct info{};
   ErrorManager errors{};
   info.err = jpeg_std_error(&errors.base);

@@ -39,8 +39,8 @@ PreparedPicture PicturePreparer::prepare(const juce::File &file, int previewWidt
 }
 
 std::optional<PictureFailure> PicturePreparer::decodeOnLoaderThread(const juce::File &file,
-                                                                   const juce::String &ext,
-                                                                   Size fitBox) {
+                                                                    const juce::String &ext,
+                                                                    Size fitBox) {
   loader_.setFile(file.getFullPathName(), ext, fitBox);
   if (!loader_.startThread()) return PictureFailure::Unreadable;
   // A quick decode may already be over by the time this looks.

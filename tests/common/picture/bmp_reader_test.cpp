@@ -21,10 +21,10 @@ struct BmpSpec {
   std::uint32_t compression = 0;
   std::vector<std::uint32_t> palette{};            // 0xRRGGBB
   std::function<std::uint32_t(int, int)> pixel{};  // index, 0xRRGGBB or the raw value, row 0 on top
-  std::vector<std::uint32_t> masks{};              // in the info header from 52 bytes, else after it
-  std::size_t gap = 0;                             // bytes between the palette and the pixels
-  std::optional<std::uint32_t> pixelOffset{};      // the offset field, when not the true one
-  std::vector<std::uint8_t> data{};                // the pixel data, when not made from `pixel`
+  std::vector<std::uint32_t> masks{};          // in the info header from 52 bytes, else after it
+  std::size_t gap = 0;                         // bytes between the palette and the pixels
+  std::optional<std::uint32_t> pixelOffset{};  // the offset field, when not the true one
+  std::vector<std::uint8_t> data{};            // the pixel data, when not made from `pixel`
 };
 
 void put(std::vector<std::uint8_t> &out, std::uint32_t v, int bytes) {
@@ -181,33 +181,48 @@ TEST(BmpReader, MaskedPixels) {
     std::vector<std::uint32_t> expected;  // 0xAARRGGBB
   };
   const std::vector<Case> cases = {
-      {"16 bits, 5-5-5 without bitfields", {.bits = 16},
-       {0x7C00, 0x0200}, {0xFFFF0000, 0xFF008300}},
+      {"16 bits, 5-5-5 without bitfields",
+       {.bits = 16},
+       {0x7C00, 0x0200},
+       {0xFFFF0000, 0xFF008300}},
       {"16 bits, 5-6-5 bitfields after a 40-byte header",
        {.bits = 16, .compression = 3, .masks = {0xF800, 0x07E0, 0x001F}},
-       {0x07E0, 0xF81F}, {0xFF00FF00, 0xFFFF00FF}},
-      {"16 bits, 4-4-4-4 in a V5 header", {.bits = 16, .infoSize = 124, .compression = 3,
-        .masks = {0x0F00, 0x00F0, 0x000F, 0xF000}},
-       {0x8F00, 0xF0F0}, {0x88FF0000, 0xFF00FF00}},
-      {"32 bits without bitfields: the fourth byte ignored", {.bits = 32},
-       {0x00102030, 0x00A0B0C0}, {0xFF102030, 0xFFA0B0C0}},
+       {0x07E0, 0xF81F},
+       {0xFF00FF00, 0xFFFF00FF}},
+      {"16 bits, 4-4-4-4 in a V5 header",
+       {.bits = 16, .infoSize = 124, .compression = 3, .masks = {0x0F00, 0x00F0, 0x000F, 0xF000}},
+       {0x8F00, 0xF0F0},
+       {0x88FF0000, 0xFF00FF00}},
+      {"32 bits without bitfields: the fourth byte ignored",
+       {.bits = 32},
+       {0x00102030, 0x00A0B0C0},
+       {0xFF102030, 0xFFA0B0C0}},
       {"32 bits, RGBA order in a V4 header",
-       {.bits = 32, .infoSize = 108, .compression = 3,
+       {.bits = 32,
+        .infoSize = 108,
+        .compression = 3,
         .masks = {kRgba[0], kRgba[1], kRgba[2], kRgba[3]}},
-       {0x11223380, 0xAABBCCFF}, {0x80112233, 0xFFAABBCC}},
+       {0x11223380, 0xAABBCCFF},
+       {0x80112233, 0xFFAABBCC}},
       {"32 bits, alpha bitfields after a 40-byte header",
        {.bits = 32, .compression = 6, .masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000}},
-       {0x40102030, 0x00A0B0C0}, {0x40102030, 0x00A0B0C0}},
+       {0x40102030, 0x00A0B0C0},
+       {0x40102030, 0x00A0B0C0}},
       {"32 bits, an alpha mask over alpha that is 0 everywhere: opaque",
-       {.bits = 32, .infoSize = 124, .compression = 3,
+       {.bits = 32,
+        .infoSize = 124,
+        .compression = 3,
         .masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000}},
-       {0x00102030, 0x00A0B0C0}, {0xFF102030, 0xFFA0B0C0}},
+       {0x00102030, 0x00A0B0C0},
+       {0xFF102030, 0xFFA0B0C0}},
       {"32 bits, plain bitfields in a 52-byte header: no alpha",
        {.bits = 32, .infoSize = 52, .compression = 3, .masks = {0xFF, 0xFF00, 0xFF0000}},
-       {0x00102030, 0x55A0B0C0}, {0xFF302010, 0xFFC0B0A0}},
-      {"32 bits, 10-10-10 masks", {.bits = 32, .compression = 3,
-        .masks = {0x3FF00000, 0x000FFC00, 0x000003FF}},
-       {0x3FF00000, 0x00000200}, {0xFFFF0000, 0xFF00007F}},
+       {0x00102030, 0x55A0B0C0},
+       {0xFF302010, 0xFFC0B0A0}},
+      {"32 bits, 10-10-10 masks",
+       {.bits = 32, .compression = 3, .masks = {0x3FF00000, 0x000FFC00, 0x000003FF}},
+       {0x3FF00000, 0x00000200},
+       {0xFFFF0000, 0xFF00007F}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -263,8 +278,7 @@ TEST(BmpReader, OffsetOutsideTheFileOrInsideTheHeaderIsDamaged) {
 // moves, clipping and the end of the picture. Pixels it skips stay
 // transparent.
 TEST(BmpReader, RunLengthEncodedPixels) {
-  constexpr std::uint32_t A = 0xFF111111, B = 0xFF222222, C = 0xFF333333, D = 0xFF444444,
-                          _ = 0;
+  constexpr std::uint32_t A = 0xFF111111, B = 0xFF222222, C = 0xFF333333, D = 0xFF444444, _ = 0;
   const std::vector<std::uint32_t> colours = {0x111111, 0x222222, 0x333333, 0x444444};
   struct Case {
     const char *name;
@@ -274,24 +288,33 @@ TEST(BmpReader, RunLengthEncodedPixels) {
     std::vector<std::uint32_t> expected;  // 4 x |height|, top row first
   };
   const std::vector<Case> cases = {
-      {"8 bits: a run, an absolute run with padding past the row's end, a line end", 8, 2,
+      {"8 bits: a run, an absolute run with padding past the row's end, a line end",
+       8,
+       2,
        {2, 0, 0, 3, 1, 2, 3, 0, 0, 0, 4, 2, 0, 1},
        {C, C, C, C, A, A, B, C}},
-      {"8 bits: a move, a run past the row's end", 8, 2,
+      {"8 bits: a move, a run past the row's end",
+       8,
+       2,
        {0, 2, 1, 1, 9, 3, 0, 1},
        {_, D, D, D, _, _, _, _}},
       {"8 bits: top-down rows", 8, -2, {4, 1, 0, 0, 4, 2, 0, 1}, {B, B, B, B, C, C, C, C}},
-      {"8 bits: an index past the palette shows black", 8, 1, {1, 9, 0, 1},
-       {0xFF000000, _, _, _}},
-      {"4 bits: alternating nibbles, an odd absolute run", 4, 2,
+      {"8 bits: an index past the palette shows black", 8, 1, {1, 9, 0, 1}, {0xFF000000, _, _, _}},
+      {"4 bits: alternating nibbles, an odd absolute run",
+       4,
+       2,
        {3, 0x01, 0, 0, 0, 3, 0x23, 0x10, 0, 1},
        {C, D, B, _, A, B, A, _}},
       {"4 bits: the last line ends without an end mark", 4, 1, {4, 0x32, 0, 0}, {D, C, D, C}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    BmpSpec s{.bits = c.bits, .width = 4, .height = c.height,
-              .compression = c.bits == 8 ? 1u : 2u, .palette = colours, .data = c.data};
+    BmpSpec s{.bits = c.bits,
+              .width = 4,
+              .height = c.height,
+              .compression = c.bits == 8 ? 1u : 2u,
+              .palette = colours,
+              .data = c.data};
     s.coloursUsed = 4;
     const auto image = readBmp(makeBmp(s));
     ASSERT_TRUE(image);
@@ -307,8 +330,8 @@ TEST(BmpReader, RunLengthDataEndingEarlyIsDamaged) {
       {0, 2, 1},        // inside a move
   };
   for (const auto &data : cut) {
-    BmpSpec s{.bits = 8, .width = 4, .height = 2, .compression = 1, .palette = palette(4),
-              .data = data};
+    BmpSpec s{
+        .bits = 8, .width = 4, .height = 2, .compression = 1, .palette = palette(4), .data = data};
     s.coloursUsed = 4;
     const auto image = readBmp(makeBmp(s));
     EXPECT_FALSE(image) << data.size();

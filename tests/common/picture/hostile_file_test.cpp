@@ -126,7 +126,7 @@ std::vector<std::uint8_t> bmpClaimingHugeSize() {
 std::vector<std::uint8_t> rleBmpClaimingHugeSize() {
   auto bmp = bmpClaimingHugeSize();
   bmp[28] = 8;
-  bmp[30] = 1;  // RLE8
+  bmp[30] = 1;               // RLE8
   bmp.resize(54 + 1024, 0);  // palette
   bmp[10] = static_cast<std::uint8_t>((54 + 1024) & 0xFF);
   bmp[11] = static_cast<std::uint8_t>((54 + 1024) >> 8);

@@ -61,12 +61,11 @@ TEST_F(PicturePreparerTest, BrokenMissingAndUnknownFilesFail) {
 // Valid files of a kind the readers do not take are reported as such, not
 // as damaged.
 TEST_F(PicturePreparerTest, UnsupportedKindsAreNamed) {
-  const std::vector<std::uint8_t> os2Bmp = {'B', 'M', 0, 0, 0, 0, 0, 0, 0,
+  const std::vector<std::uint8_t> os2Bmp = {'B', 'M', 0, 0, 0, 0,  0, 0, 0,
                                             0,   26,  0, 0, 0, 12, 0, 0, 0};
-  const std::vector<std::uint8_t> jpegInBmp = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
-                                               40,  0,   0, 0, 8, 0, 0, 0, 8, 0, 0, 0, 1, 0,
-                                               0,   0,   4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                               0,   0,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const std::vector<std::uint8_t> jpegInBmp = {
+      'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 8, 0, 0, 0, 8, 0, 0, 0, 1,
+      0,   0,   0, 4, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   const struct {
     const char *name;
     std::vector<std::uint8_t> bytes;

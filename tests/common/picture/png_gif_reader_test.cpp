@@ -220,14 +220,15 @@ std::vector<std::uint16_t> patternIndexes(int width, int height, int colours) {
 // The first frame goes on its logical screen, the rest transparent; a frame
 // that overhangs the screen is taken alone.
 TEST(GifReader, FirstFrameIsPlacedOnItsScreen) {
-  const GifFrame frame{.left = 25, .top = 0, .width = 50, .height = 50,
-                       .indexes = patternIndexes(50, 50, 4)};
+  const GifFrame frame{
+      .left = 25, .top = 0, .width = 50, .height = 50, .indexes = patternIndexes(50, 50, 4)};
   const auto placed = readGif(makeGif(75, 50, frame));
   ASSERT_TRUE(placed);
   ASSERT_EQ((Size{placed->width, placed->height}), (Size{75, 50}));
   for (int y : {0, 49})
     for (int x = 0; x < 75; ++x) {
-      const std::uint32_t want = x < 25 ? 0u : gifColour(frame.indexes[static_cast<std::size_t>(y * 50 + x - 25)]);
+      const std::uint32_t want =
+          x < 25 ? 0u : gifColour(frame.indexes[static_cast<std::size_t>(y * 50 + x - 25)]);
       EXPECT_EQ(placed->at(x, y), want) << x << ", " << y;
     }
 
@@ -243,28 +244,28 @@ TEST(GifReader, StartCodeSizesUpTo11BitsGiveTheSamePicture) {
   const auto indexes = patternIndexes(120, 90, 200);
   for (int size = 8; size <= 11; ++size) {
     SCOPED_TRACE(size);
-    const auto image = readGif(makeGif(120, 90, {.width = 120, .height = 90, .indexes = indexes,
-                                                 .startCodeSize = size}));
+    const auto image = readGif(
+        makeGif(120, 90, {.width = 120, .height = 90, .indexes = indexes, .startCodeSize = size}));
     ASSERT_TRUE(image);
     ASSERT_EQ(image->argb.size(), indexes.size());
     for (std::size_t i = 0; i < indexes.size(); ++i)
       ASSERT_EQ(image->argb[i], gifColour(indexes[i])) << i;
   }
   // Literal codes past the colour table show black.
-  const auto beyond = readGif(makeGif(2, 1, {.width = 2, .height = 1, .indexes = {300, 5},
-                                             .startCodeSize = 11}));
+  const auto beyond =
+      readGif(makeGif(2, 1, {.width = 2, .height = 1, .indexes = {300, 5}, .startCodeSize = 11}));
   ASSERT_TRUE(beyond);
   EXPECT_EQ(beyond->argb, (std::vector<std::uint32_t>{0xFF000000u, gifColour(5)}));
-  EXPECT_FALSE(readGif(makeGif(2, 1, {.width = 2, .height = 1, .indexes = {1, 5},
-                                      .startCodeSize = 12})));
+  EXPECT_FALSE(
+      readGif(makeGif(2, 1, {.width = 2, .height = 1, .indexes = {1, 5}, .startCodeSize = 12})));
 }
 
 // The decoder against giflib on the same data, and on data cut short.
 TEST(GifLzw, AgreesWithGiflibAndRefusesShortData) {
   for (int size : {2, 5, 8}) {
     const auto indexes = patternIndexes(64, 64, 1 << size);
-    const auto gif = makeGif(64, 64, {.width = 64, .height = 64, .indexes = indexes,
-                                      .startCodeSize = size});
+    const auto gif =
+        makeGif(64, 64, {.width = 64, .height = 64, .indexes = indexes, .startCodeSize = size});
     const auto viaGiflib = readGif(gif);
     ASSERT_TRUE(viaGiflib) << size;
     const std::size_t dataStart = 13 + 768 + 10 + 1;
