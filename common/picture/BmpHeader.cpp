@@ -7,7 +7,6 @@ namespace luma::imagetool {
 namespace {
 
 constexpr std::size_t kFileHeaderBytes = 14;
-constexpr std::uint32_t kLongestInfoHeader = 124;
 
 std::uint32_t le32(const std::uint8_t *p) {
   return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
@@ -114,7 +113,7 @@ DecodeResult<BmpLayout> readBmpHeader(std::istream &in) {
   if (head[0] != 'B' || head[1] != 'M')
     return isOs2Signature(head.data()) ? DecodeFailure::UnsupportedKind : DecodeFailure::Damaged;
   if (isOs2InfoSize(infoSize)) return DecodeFailure::UnsupportedKind;
-  if (!isReadInfoSize(infoSize) || infoSize > kLongestInfoHeader) return DecodeFailure::Damaged;
+  if (!isReadInfoSize(infoSize)) return DecodeFailure::Damaged;
 
   std::vector<std::uint8_t> info(infoSize);
   std::copy(head.begin() + kFileHeaderBytes, head.end(), info.begin());
