@@ -88,9 +88,10 @@ std::optional<std::vector<std::uint16_t>> readIndexes(GifFileType *gif) {
 }
 
 // Where the first frame goes: on its logical screen when it fits there and
-// the screen stays within kMostScreenPixels, otherwise the frame alone (as
+// the screen stays within kMostScreenPixels (4096 x 4096: a few bytes of
+// file must not ask for a huge empty screen), otherwise the frame alone (as
 // viewers show a frame that overhangs its screen).
-constexpr std::uint64_t kMostScreenPixels = std::uint64_t{1} << 25;
+constexpr std::uint64_t kMostScreenPixels = std::uint64_t{1} << 24;
 
 struct Canvas {
   int width, height, left, top;

@@ -236,6 +236,11 @@ TEST(GifReader, FirstFrameIsPlacedOnItsScreen) {
   ASSERT_TRUE(overhanging);
   EXPECT_EQ((Size{overhanging->width, overhanging->height}), (Size{50, 50}));
   EXPECT_EQ(overhanging->at(0, 0), gifColour(frame.indexes[0]));
+
+  // A screen too large to fill with nothing: the frame alone.
+  const auto onHugeScreen = readGif(makeGif(65535, 65535, frame));
+  ASSERT_TRUE(onHugeScreen);
+  EXPECT_EQ((Size{onHugeScreen->width, onHugeScreen->height}), (Size{50, 50}));
 }
 
 // Start code sizes up to 11 bits are valid (codes are at most 12 bits
