@@ -3,15 +3,30 @@
 // without the controller), an effect setter that sends, and the auto-setup
 // tool's whole restore pass, also from the controller's plug-in with the
 // library's USB context not yet set up (as in a freshly started tool).
+// The pass from plug-in is compared with the same control requests sent
+// alone on the same bus, on a quiet disk and while another writer keeps
+// the disk busy; the ratios are printed after the run.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "Framework/USB/device_interface.h"
 #include "Framework/include/LUMA-K90Setup.h"
 #include "common/restore/restore_settings.h"
 #include "emulator/testbed/test_bed.h"
+#include "platform/file_io.h"
 #include "platform/usb.h"
 #include "tests/Framework/settings_test_env.h"
+#include "tests/support/recording_reporter.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -134,11 +149,46 @@ BENCHMARK(BM_AutoSetupRestorePass)->Unit(benchmark::kMillisecond);
 
 luma::emulator::TestBed *gBed = nullptr;
 int gController = 0;
+// The control requests of one restore pass, as the controller received them.
+std::vector<luma::emulator::LoggedRequest> gPassRequests;
+
+// Another program writing to the same disk: 4 MB written and synced, again
+// and again, into one file of its own temporary folder (so the disk use
+// stays bounded) until the object ends.
+class DiskWriter {
+ public:
+  explicit DiskWriter(bool on) {
+    if (on) thread_ = std::thread([this] { run(); });
+  }
+  ~DiskWriter() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  DiskWriter(const DiskWriter &) = delete;
+  DiskWriter &operator=(const DiskWriter &) = delete;
+
+ private:
+  void run() {
+    const std::string path = folder_ / "disk-writer.bin";
+    const std::string block(4 << 20, 'w');
+    while (!stop_) {
+      const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      if (fd < 0) return;
+      luma::platform::writeAll(fd, block.data(), block.size());
+      fsync(fd);
+      close(fd);
+    }
+  }
+  luma::test::TempFolder folder_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
 
 // From plugging the controller to the end of the restore pass, the
 // library's USB context set up afresh; the controller is unplugged before.
 void BM_AutoSetupPassFromPlugIn(benchmark::State &state) {
   const luma::restore::RestoreFunctions fn = restoreFunctions();
+  DiskWriter writer(state.range(0) != 0);
   for (auto _ : state) {
     state.PauseTiming();
     gBed->unplug(gController);
@@ -149,7 +199,62 @@ void BM_AutoSetupPassFromPlugIn(benchmark::State &state) {
   }
   if (gController <= 0) state.SkipWithError("plug failed");
 }
-BENCHMARK(BM_AutoSetupPassFromPlugIn)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AutoSetupPassFromPlugIn)
+    ->ArgName("disk_writer")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The restore pass's control requests sent alone to the controller found
+// beforehand, each as a setter makes it: open, request, close.
+void BM_PassRequestsAlone(benchmark::State &state) {
+  DiskWriter writer(state.range(0) != 0);
+  USBPipes pipes{nullptr, kPid};
+  if (gPassRequests.empty() || open_pipes(&pipes, 0) != VLT_IO_SUCCESS) {
+    state.SkipWithError("no requests recorded or controller not found");
+    return;
+  }
+  uint8_t data[256] = {};
+  for (auto _ : state) {
+    for (const luma::emulator::LoggedRequest &r : gPassRequests) {
+      open_device(pipes.device);
+      uint16_t length = std::min<uint16_t>(r.wLength, sizeof data);
+      luma::framework::controlRequest(pipes.device, r.bmRequestType, r.bRequest, r.wValue,
+                                      r.wIndex, data, &length);
+      close_device(pipes.device);
+      if (luma::platform::UsbDeviceRef device = luma::framework::platformDeviceOf(pipes.device))
+        device->closeConnection();
+    }
+  }
+  closeUSB(&pipes);
+}
+BENCHMARK(BM_PassRequestsAlone)
+    ->ArgName("disk_writer")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void recordPassRequests() {
+  gBed->log().clear();
+  luma::restore::restoreSettings(restoreFunctions(), "LUMA-K90");
+  gPassRequests = gBed->log().entriesOf(gController);
+}
+
+void printRestoreRatios(const luma::test::RecordingReporter &r) {
+  for (const char *writer : {"0", "1"}) {
+    const std::string suffix = std::string("/disk_writer:") + writer + "/real_time";
+    const double pass = r.of("BM_AutoSetupPassFromPlugIn" + suffix);
+    const double alone = r.of("BM_PassRequestsAlone" + suffix);
+    if (pass <= 0 || alone <= 0) continue;
+    std::printf(
+        "restore from plug-in, %s: %.1f ms = %.2f x its %zu control requests alone (%.1f ms)"
+        " [goal <= 1.5]\n",
+        *writer == '1' ? "disk busy" : "disk quiet", pass / 1000, pass / alone,
+        gPassRequests.size(), alone / 1000);
+  }
+}
 
 }  // namespace
 
@@ -161,8 +266,11 @@ int main(int argc, char **argv) {
   if (!bed.valid() || gController <= 0) return 1;
   fillSettingsFile(home);
   if (home.settings().size() < kFileKeys) return 1;
+  recordPassRequests();
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  luma::test::RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  printRestoreRatios(reporter);
   benchmark::Shutdown();
   return 0;
 }
