@@ -149,6 +149,11 @@ BENCHMARK(BM_AutoSetupRestorePass)->Unit(benchmark::kMillisecond);
 
 luma::emulator::TestBed *gBed = nullptr;
 int gController = 0;
+void closeConnection(VLTDeviceInterfaceRef ref) {
+  if (luma::platform::UsbDeviceRef device = luma::framework::platformDeviceOf(ref))
+    device->closeConnection();
+}
+
 // The control requests of one restore pass, as the controller received them.
 std::vector<luma::emulator::LoggedRequest> gPassRequests;
 
@@ -207,9 +212,11 @@ BENCHMARK(BM_AutoSetupPassFromPlugIn)
     ->UseRealTime();
 
 // The restore pass's control requests sent alone to the controller found
-// beforehand, each as a setter makes it: open, request, close.
+// beforehand: each as a setter makes it (open, request, close), or, the
+// stricter yardstick, as bare transfers on a device opened once.
 void BM_PassRequestsAlone(benchmark::State &state) {
   DiskWriter writer(state.range(0) != 0);
+  const bool whole = state.range(1) != 0;
   USBPipes pipes{nullptr, kPid};
   if (gPassRequests.empty() || open_pipes(&pipes, 0) != VLT_IO_SUCCESS) {
     state.SkipWithError("no requests recorded or controller not found");
@@ -217,22 +224,25 @@ void BM_PassRequestsAlone(benchmark::State &state) {
   }
   uint8_t data[256] = {};
   for (auto _ : state) {
+    if (!whole) open_device(pipes.device);
     for (const luma::emulator::LoggedRequest &r : gPassRequests) {
-      open_device(pipes.device);
+      if (whole) open_device(pipes.device);
       uint16_t length = std::min<uint16_t>(r.wLength, sizeof data);
       luma::framework::controlRequest(pipes.device, r.bmRequestType, r.bRequest, r.wValue,
                                       r.wIndex, data, &length);
+      if (whole) close_device(pipes.device);
+      if (whole) closeConnection(pipes.device);
+    }
+    if (!whole) {
       close_device(pipes.device);
-      if (luma::platform::UsbDeviceRef device = luma::framework::platformDeviceOf(pipes.device))
-        device->closeConnection();
+      closeConnection(pipes.device);
     }
   }
   closeUSB(&pipes);
 }
 BENCHMARK(BM_PassRequestsAlone)
-    ->ArgName("disk_writer")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"disk_writer", "whole"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -244,15 +254,17 @@ void recordPassRequests() {
 
 void printRestoreRatios(const luma::test::RecordingReporter &r) {
   for (const char *writer : {"0", "1"}) {
-    const std::string suffix = std::string("/disk_writer:") + writer + "/real_time";
-    const double pass = r.of("BM_AutoSetupPassFromPlugIn" + suffix);
-    const double alone = r.of("BM_PassRequestsAlone" + suffix);
-    if (pass <= 0 || alone <= 0) continue;
+    const std::string busy = std::string("/disk_writer:") + writer;
+    const double pass = r.of("BM_AutoSetupPassFromPlugIn" + busy + "/real_time");
+    const double whole = r.of("BM_PassRequestsAlone" + busy + "/whole:1/real_time");
+    const double bare = r.of("BM_PassRequestsAlone" + busy + "/whole:0/real_time");
+    if (pass <= 0 || whole <= 0 || bare <= 0) continue;
     std::printf(
-        "restore from plug-in, %s: %.1f ms = %.2f x its %zu control requests alone (%.1f ms)"
-        " [goal <= 1.5]\n",
-        *writer == '1' ? "disk busy" : "disk quiet", pass / 1000, pass / alone,
-        gPassRequests.size(), alone / 1000);
+        "restore from plug-in, %s: %.1f ms = %.2f x its %zu control requests alone, each"
+        " opened and closed as a setter does (%.1f ms) [goal <= 1.5]; = %.2f x the bare"
+        " transfers (%.1f ms)\n",
+        *writer == '1' ? "disk busy" : "disk quiet", pass / 1000, pass / whole,
+        gPassRequests.size(), whole / 1000, pass / bare, bare / 1000);
   }
 }
 
