@@ -4,8 +4,8 @@
 
 #include <cerrno>
 #include <climits>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <unordered_set>
 #include <utility>
 
