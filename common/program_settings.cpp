@@ -13,6 +13,9 @@ bool writeSettings(const std::string &path, const platform::PlistDict &settings)
   if (slash != std::string::npos && slash > 0 && !platform::makeFolders(path.substr(0, slash))) {
     return false;
   }
+  // A file this program could not read as a dictionary is kept aside
+  // before the new one replaces it.
+  if (!platform::keepUnreadablePlist(path)) return false;
   return platform::writePlistAtomically(path, settings, 0600);
 }
 

@@ -14,6 +14,8 @@ namespace luma::common {
 std::optional<platform::PlistDict> readSettingsDictionary(const std::string &path);
 
 // Rewrites the whole file atomically, creating its folder when missing.
+// A file there that is not empty but no dictionary is kept aside first
+// (platform::keepUnreadablePlist); false when it could not be.
 bool writeSettings(const std::string &path, const platform::PlistDict &settings);
 
 // Whether "launch" holds boolean true.

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <unordered_set>
 #include <utility>
 
@@ -180,6 +181,47 @@ std::string writeTemporaryFile(const std::string &path, const std::string &data,
   return {};
 }
 
+// "<path>.unreadable-<local date and time>", with "-2", "-3", ... when
+// that name is taken.
+std::string unreadableCopyName(const std::string &path, int attempt) {
+  const time_t now = time(nullptr);
+  struct tm local {};
+  localtime_r(&now, &local);
+  char date[32];
+  strftime(date, sizeof date, "%Y%m%d-%H%M%S", &local);
+  std::string name = path + ".unreadable-" + date;
+  if (attempt > 1) name += "-" + std::to_string(attempt);
+  return name;
+}
+
+// Writes `data` into a new file `name` (mode 0600); false when it exists
+// or cannot be written whole (nothing is left behind then).
+bool writeNewFile(const std::string &name, const std::string &data) {
+  const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const bool ok = writeAll(fd, data.data(), data.size()) && fsync(fd) == 0;
+  if (close(fd) == 0 && ok) return true;
+  unlink(name.c_str());
+  return false;
+}
+
+// Keeps the file at `path` under a free copy name: a second link to it
+// where the file system has them (the file itself, whatever its mode),
+// else a copy of `text` when it could be read. The copy's name; empty on
+// failure.
+std::string keepBeside(const std::string &path, const std::optional<std::string> &text) {
+  constexpr int kAttempts = 100;
+  for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+    const std::string name = unreadableCopyName(path, attempt);
+    if (link(path.c_str(), name.c_str()) == 0) return name;
+    if (errno == EEXIST) continue;
+    if (!text) return {};
+    if (writeNewFile(name, *text)) return name;
+    if (errno != EEXIST) return {};
+  }
+  return {};
+}
+
 }  // namespace
 
 PlistDict::PlistDict() : node_(plist_new_dict()) {}
@@ -335,6 +377,24 @@ std::optional<PlistDict> readPlistDictionaryIfValid(const std::string &path) {
 
 PlistDict readPlistDictionary(const std::string &path) {
   return readPlistDictionaryIfValid(path).value_or(PlistDict());
+}
+
+bool keepUnreadablePlist(const std::string &linkOrPath) {
+  const std::string path = writeTarget(linkOrPath);
+  struct stat info {};
+  if (path.empty() || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      info.st_size == 0 || info.st_size > kMaxPlistFileSize) {
+    return true;  // nothing there, or a file no writer replaces
+  }
+  const std::optional<std::string> text = readWholeFile(path, kMaxPlistFileSize);
+  if (text && (text->empty() || parsePlistDictionary(*text))) return true;
+  const std::string copy = keepBeside(path, text);
+  if (copy.empty()) {
+    logf("%s cannot be read as settings and could not be kept; not replaced", path.c_str());
+    return false;
+  }
+  logf("%s could not be read as settings; kept as %s", path.c_str(), copy.c_str());
+  return true;
 }
 
 std::string plistXmlText(const PlistDict &dict) {

@@ -80,6 +80,15 @@ std::optional<PlistDict> readPlistDictionaryIfValid(const std::string &path);
 // writer still runs).
 bool writePlistAtomically(const std::string &path, const PlistDict &dict, unsigned mode = 0600);
 
+// For a writer about to replace the file at `path` (through symbolic links)
+// with a dictionary of its own: when the file there is not empty but cannot
+// be read as a dictionary (a property list of another kind, broken XML or
+// binary, bytes this user may not read), keeps it beside itself as
+// "<file>.unreadable-<YYYYMMDD-HHMMSS>[-n]", never over an earlier copy,
+// and logs one line naming the copy. A missing or empty file needs no copy.
+// False when such a file could not be kept: the writer must not replace it.
+bool keepUnreadablePlist(const std::string &path);
+
 // The XML text writePlistAtomically writes for `dict`; empty when libplist
 // produced none.
 std::string plistXmlText(const PlistDict &dict);

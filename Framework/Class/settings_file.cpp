@@ -78,15 +78,25 @@ bool settingsFileTooLarge() {
 }
 
 void storeSettings(const std::vector<StoredValue> &values) {
-  const std::string text = settingsText();
-  if (const std::optional<std::string> xml = xmlWhenAlreadyStored(text, values)) {
-    for (size_t i = 0; i < values.size(); ++i) writeSettingsXml(*xml);
+  // What the file holds: the text read, then each text written over it.
+  std::string onDisk = settingsText();
+  const auto rewrite = [&onDisk](const std::string &xml) {
+    // A file that already holds these bytes is left alone: no temporary
+    // file, no fsync, no rename (the restore pass stores back what it read).
+    if (xml.size() == onDisk.size() && xml == onDisk) return;
+    if (writeSettingsXml(xml)) onDisk = xml;
+  };
+  if (const std::optional<std::string> xml = xmlWhenAlreadyStored(onDisk, values)) {
+    rewrite(*xml);
     return;
   }
-  platform::PlistDict settings = dictionaryOfSettingsText(text);
+  platform::PlistDict settings = dictionaryOfSettingsText(onDisk);
+  // A file that read as no dictionary at all is kept aside before the new
+  // one replaces it, so that a broken hand edit loses nothing.
+  if (settings.size() == 0 && !platform::keepUnreadablePlist(settingsFilePath())) return;
   for (const auto &[key, value] : values) {
     settings.setInteger(key, value);
-    writeSettings(settings);
+    rewrite(platform::plistXmlText(settings));
   }
 }
 

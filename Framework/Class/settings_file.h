@@ -41,7 +41,9 @@ bool settingsFileTooLarge();
 using StoredValue = std::pair<std::string, int64_t>;
 
 // The setters' file step: reads the file once, then for each value in
-// order puts it and rewrites the whole file. Failures are not reported.
+// order puts it and rewrites the whole file, unless the file already holds
+// exactly those bytes. A file that reads as no dictionary is kept aside
+// before it is replaced. Failures are not reported.
 void storeSettings(const std::vector<StoredValue> &values);
 
 }  // namespace luma::framework

@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -19,6 +18,7 @@
 #include "Framework/include/LUMA-K90Setup.h"
 #include "emulator/testbed/test_bed.h"
 #include "platform/usb.h"
+#include "tests/support/recording_reporter.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
@@ -166,37 +166,7 @@ void BM_CheckUSBAudio(benchmark::State &state) {
 }
 BENCHMARK(BM_CheckUSBAudio)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's real time per iteration, in microseconds: the
-// median of the repetitions when they were asked for, else the one run.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &run : runs) {
-      if (run.error_occurred || run.iterations == 0) continue;
-      const double us =
-          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
-      const std::string name = run.run_name.str();
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians_[name] = us;
-      } else if (run.run_type == Run::RT_Iteration) {
-        single_[name] = us;
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  // Negative when the benchmark did not run.
-  double of(const std::string &name) const {
-    for (const auto *table : {&medians_, &single_}) {
-      if (auto it = table->find(name); it != table->end()) return it->second;
-    }
-    return -1;
-  }
-
- private:
-  std::map<std::string, double> medians_, single_;
-};
-
-void printGoals(const RecordingReporter &r) {
+void printGoals(const luma::test::RecordingReporter &r) {
   const double rewrite = r.of("BM_SettingsFileRewrite");
   const double request = r.of("BM_ControlRequest/controllers:1");
   const double request8 = r.of("BM_ControlRequest/controllers:8");
@@ -229,7 +199,7 @@ void printGoals(const RecordingReporter &r) {
 int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RecordingReporter reporter;
+  luma::test::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   printGoals(reporter);
   benchmark::Shutdown();

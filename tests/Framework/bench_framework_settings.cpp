@@ -3,15 +3,30 @@
 // without the controller), an effect setter that sends, and the auto-setup
 // tool's whole restore pass, also from the controller's plug-in with the
 // library's USB context not yet set up (as in a freshly started tool).
+// The pass from plug-in is compared with the same control requests sent
+// alone on the same bus, on a quiet disk and while another writer keeps
+// the disk busy; the ratios are printed after the run.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "Framework/USB/device_interface.h"
 #include "Framework/include/LUMA-K90Setup.h"
 #include "common/restore/restore_settings.h"
 #include "emulator/testbed/test_bed.h"
+#include "platform/file_io.h"
 #include "platform/usb.h"
 #include "tests/Framework/settings_test_env.h"
+#include "tests/support/recording_reporter.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -134,11 +149,51 @@ BENCHMARK(BM_AutoSetupRestorePass)->Unit(benchmark::kMillisecond);
 
 luma::emulator::TestBed *gBed = nullptr;
 int gController = 0;
+void closeConnection(VLTDeviceInterfaceRef ref) {
+  if (luma::platform::UsbDeviceRef device = luma::framework::platformDeviceOf(ref))
+    device->closeConnection();
+}
+
+// The control requests of one restore pass, as the controller received them.
+std::vector<luma::emulator::LoggedRequest> gPassRequests;
+
+// Another program writing to the same disk: 4 MB written and synced, again
+// and again, into one file of its own temporary folder (so the disk use
+// stays bounded) until the object ends.
+class DiskWriter {
+ public:
+  explicit DiskWriter(bool on) {
+    if (on) thread_ = std::thread([this] { run(); });
+  }
+  ~DiskWriter() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  DiskWriter(const DiskWriter &) = delete;
+  DiskWriter &operator=(const DiskWriter &) = delete;
+
+ private:
+  void run() {
+    const std::string path = folder_ / "disk-writer.bin";
+    const std::string block(4 << 20, 'w');
+    while (!stop_) {
+      const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      if (fd < 0) return;
+      luma::platform::writeAll(fd, block.data(), block.size());
+      fsync(fd);
+      close(fd);
+    }
+  }
+  luma::test::TempFolder folder_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
 
 // From plugging the controller to the end of the restore pass, the
 // library's USB context set up afresh; the controller is unplugged before.
 void BM_AutoSetupPassFromPlugIn(benchmark::State &state) {
   const luma::restore::RestoreFunctions fn = restoreFunctions();
+  DiskWriter writer(state.range(0) != 0);
   for (auto _ : state) {
     state.PauseTiming();
     gBed->unplug(gController);
@@ -149,7 +204,69 @@ void BM_AutoSetupPassFromPlugIn(benchmark::State &state) {
   }
   if (gController <= 0) state.SkipWithError("plug failed");
 }
-BENCHMARK(BM_AutoSetupPassFromPlugIn)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AutoSetupPassFromPlugIn)
+    ->ArgName("disk_writer")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The restore pass's control requests sent alone to the controller found
+// beforehand: each as a setter makes it (open, request, close), or, the
+// stricter yardstick, as bare transfers on a device opened once.
+void BM_PassRequestsAlone(benchmark::State &state) {
+  DiskWriter writer(state.range(0) != 0);
+  const bool whole = state.range(1) != 0;
+  USBPipes pipes{nullptr, kPid};
+  if (gPassRequests.empty() || open_pipes(&pipes, 0) != VLT_IO_SUCCESS) {
+    state.SkipWithError("no requests recorded or controller not found");
+    return;
+  }
+  uint8_t data[256] = {};
+  for (auto _ : state) {
+    if (!whole) open_device(pipes.device);
+    for (const luma::emulator::LoggedRequest &r : gPassRequests) {
+      if (whole) open_device(pipes.device);
+      uint16_t length = std::min<uint16_t>(r.wLength, sizeof data);
+      luma::framework::controlRequest(pipes.device, r.bmRequestType, r.bRequest, r.wValue,
+                                      r.wIndex, data, &length);
+      if (whole) close_device(pipes.device);
+      if (whole) closeConnection(pipes.device);
+    }
+    if (!whole) {
+      close_device(pipes.device);
+      closeConnection(pipes.device);
+    }
+  }
+  closeUSB(&pipes);
+}
+BENCHMARK(BM_PassRequestsAlone)
+    ->ArgNames({"disk_writer", "whole"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void recordPassRequests() {
+  gBed->log().clear();
+  luma::restore::restoreSettings(restoreFunctions(), "LUMA-K90");
+  gPassRequests = gBed->log().entriesOf(gController);
+}
+
+void printRestoreRatios(const luma::test::RecordingReporter &r) {
+  for (const char *writer : {"0", "1"}) {
+    const std::string busy = std::string("/disk_writer:") + writer;
+    const double pass = r.of("BM_AutoSetupPassFromPlugIn" + busy + "/real_time");
+    const double whole = r.of("BM_PassRequestsAlone" + busy + "/whole:1/real_time");
+    const double bare = r.of("BM_PassRequestsAlone" + busy + "/whole:0/real_time");
+    if (pass <= 0 || whole <= 0 || bare <= 0) continue;
+    std::printf(
+        "restore from plug-in, %s: %.1f ms = %.2f x its %zu control requests alone, each"
+        " opened and closed as a setter does (%.1f ms) [goal <= 1.5]; = %.2f x the bare"
+        " transfers (%.1f ms)\n",
+        *writer == '1' ? "disk busy" : "disk quiet", pass / 1000, pass / whole,
+        gPassRequests.size(), whole / 1000, pass / bare, bare / 1000);
+  }
+}
 
 }  // namespace
 
@@ -161,8 +278,11 @@ int main(int argc, char **argv) {
   if (!bed.valid() || gController <= 0) return 1;
   fillSettingsFile(home);
   if (home.settings().size() < kFileKeys) return 1;
+  recordPassRequests();
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  luma::test::RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  printRestoreRatios(reporter);
   benchmark::Shutdown();
   return 0;
 }

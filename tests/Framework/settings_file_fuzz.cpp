@@ -2,7 +2,9 @@
 // the file holds (XML, binary or anything else), a setter's file step stores
 // its value and keeps every other key exactly as it was.
 #include <plist/plist.h>
+#include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -55,6 +57,22 @@ std::string xmlOfValue(plist_t value) {
   return text;
 }
 
+// Removes the copies a setter kept of files it could not read; how many.
+int removeKeptCopies(const std::string &path) {
+  const std::string folder = path.substr(0, path.rfind('/'));
+  const std::string prefix = path.substr(folder.size() + 1) + ".unreadable-";
+  int count = 0;
+  DIR *dir = opendir(folder.c_str());
+  if (dir == nullptr) std::abort();
+  while (const dirent *entry = readdir(dir)) {
+    if (std::string(entry->d_name).rfind(prefix, 0) != 0) continue;
+    unlinkat(dirfd(dir), entry->d_name, 0);
+    ++count;
+  }
+  closedir(dir);
+  return count;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -65,6 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const auto before = luma::platform::readPlistDictionaryIfValid(path);
   luma::framework::storeSettings({{kStoredKey, 1}});
   const auto after = luma::platform::readPlistDictionaryIfValid(path);
+  // A file that was there but no dictionary is kept aside, once.
+  if (removeKeptCopies(path) != (!before && size > 0 ? 1 : 0)) std::abort();
 
   // A success must mean the value is stored.
   if (!after || after->getInteger(kStoredKey) != 1) std::abort();

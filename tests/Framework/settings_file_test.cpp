@@ -306,19 +306,63 @@ TEST_F(SettingsFileTest, OtherProgramsKeysSurviveEveryLibraryWrite) {
   EXPECT_EQ(after.getInteger("BANKA_BFX1_SliderL"), 6);
 }
 
-TEST_F(SettingsFileTest, ANonDictionaryFileReadsAsEmptyAndIsReplaced) {
-  for (const std::string &contents :
-       {std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><array>"
-                    "<integer>1</integer></array></plist>"),
-        std::string("not a property list at all")}) {
-    luma::test::writeFile(home.settingsPath(), contents);
+std::vector<std::string> unreadableCopies(const TempHome &home) {
+  std::vector<std::string> names;
+  for (const auto &entry :
+       std::filesystem::directory_iterator(home.home() + "/Library/Preferences")) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("com.veltronic.LUMA-K90autosetup.plist.unreadable-", 0) == 0)
+      names.push_back(name);
+  }
+  return names;
+}
+
+std::string fileText(const std::string &path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A file that reads as no dictionary gives the getters' defaults; the next
+// setter keeps it beside itself (one log line names the copy) and replaces
+// it by a file of its own key. An empty file is no loss and gets no copy.
+TEST_F(SettingsFileTest, AnUnreadableFileIsKeptAsideBeforeASetterReplacesIt) {
+  std::string damagedBinary = luma::test::binaryPlistDictionary({{"PADMode", 1}, {"posx", 9}});
+  damagedBinary.resize(damagedBinary.size() - 10);
+  const struct {
+    const char *name;
+    std::string content;
+    bool kept;
+  } cases[] = {
+      {"array root",
+       "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><integer>1</integer></array>"
+       "</plist>",
+       true},
+      {"one unescaped &",
+       "<plist version=\"1.0\"><dict><key>posx</key><integer>120</integer>"
+       "<key>deviceSerial</key><string>A & B</string></dict></plist>",
+       true},
+      {"damaged binary", damagedBinary, true},
+      {"empty", "", false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    TempHome caseHome;
+    luma::test::writeFile(caseHome.settingsPath(), c.content);
     uint32_t level = 0;
     EXPECT_EQ(VLT_GetCurrentBoostLevelIndex(kPid, &level), 100u);
     EXPECT_EQ(level, 3u);
+    luma::test::CapturedLog log;
     EXPECT_EQ(VLT_SetTimeModeIndex(kPid, 0), 100u);
-    const PlistDict after = home.settings();
+    const PlistDict after = caseHome.settings();
     EXPECT_EQ(after.keys(), std::vector<std::string>{"TimeDispMode"});
-    EXPECT_EQ(after.getInteger("TimeDispMode"), 0);
+    const std::vector<std::string> copies = unreadableCopies(caseHome);
+    ASSERT_EQ(copies.size(), c.kept ? 1u : 0u);
+    if (!c.kept) continue;
+    EXPECT_EQ(fileText(caseHome.home() + "/Library/Preferences/" + copies[0]), c.content);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(copies[0]), std::string::npos) << log.lines[0];
+    EXPECT_EQ(VLT_SetPADModeIndex(kPid, 1), 100u);
+    EXPECT_EQ(unreadableCopies(caseHome).size(), 1u) << "the new file needs no copy";
   }
 }
 
@@ -355,11 +399,6 @@ TEST_F(SettingsFileTest, ASetterWinsOverAKeyNamedTwice) {
 // last call: rewritten in place with a text of the same length, replaced
 // by a binary file, broken or removed. A setter then stores into what the
 // other program left.
-std::string fileText(const std::string &path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST_F(SettingsFileTest, EachCallSeesWhatAnotherProgramLastWrote) {
   PlistDict withMode;
   withMode.setInteger("PADMode", 1);
@@ -418,28 +457,40 @@ TEST_F(SettingsFileTest, AFileOverTheSizeCapIsRefusedNotReplaced) {
 }
 
 // Counts the atomic replacements of the settings file (each one is a
-// rename of a temporary file over it). Watching the "moved from" side too
-// keeps inotify from merging consecutive identical "moved to" events.
-int rewritesDuring(const TempHome &home, const std::function<void()> &action) {
+// rename of a temporary file over it) and the temporary files created.
+// Watching the "moved from" side too keeps inotify from merging
+// consecutive identical "moved to" events.
+struct FileEvents {
+  int rewrites = 0;
+  int temporaries = 0;
+};
+
+FileEvents fileEventsDuring(const TempHome &home, const std::function<void()> &action) {
   const std::string folder = home.home() + "/Library/Preferences";
+  const std::string file = "com.veltronic.LUMA-K90autosetup.plist";
   const int fd = inotify_init1(IN_NONBLOCK);
-  const int watch = inotify_add_watch(fd, folder.c_str(), IN_MOVED_FROM | IN_MOVED_TO);
+  const int watch = inotify_add_watch(fd, folder.c_str(), IN_MOVED_FROM | IN_MOVED_TO | IN_CREATE);
   action();
-  int count = 0;
+  FileEvents events;
   alignas(inotify_event) char buffer[4096];
   ssize_t n;
   while ((n = read(fd, buffer, sizeof buffer)) > 0) {
     for (char *p = buffer; p < buffer + n;) {
       auto *event = reinterpret_cast<inotify_event *>(p);
-      if ((event->mask & IN_MOVED_TO) != 0 && event->len > 0 &&
-          std::string(event->name) == "com.veltronic.LUMA-K90autosetup.plist")
-        ++count;
+      const std::string name = event->len > 0 ? event->name : "";
+      if ((event->mask & IN_MOVED_TO) != 0 && name == file) ++events.rewrites;
+      if ((event->mask & IN_CREATE) != 0 && name.rfind("." + file + ".", 0) == 0)
+        ++events.temporaries;
       p += sizeof(inotify_event) + event->len;
     }
   }
   inotify_rm_watch(fd, watch);
   close(fd);
-  return count;
+  return events;
+}
+
+int rewritesDuring(const TempHome &home, const std::function<void()> &action) {
+  return fileEventsDuring(home, action).rewrites;
 }
 
 TEST_F(SettingsFileTest, EachStoredKeyRewritesTheWholeFile) {
@@ -457,32 +508,63 @@ TEST_F(SettingsFileTest, EachStoredKeyRewritesTheWholeFile) {
             0);
 }
 
-// Storing what the file already holds (as a restore pass does) is still a
-// rewrite per key, of the whole file as the library writes it: a binary
-// file becomes XML, a flag stored as a boolean becomes the integer.
-TEST_F(SettingsFileTest, StoringWhatTheFileHoldsStillRewritesItPerKey) {
-  const auto slotAll = [] {
-    EXPECT_EQ(VLT_SetFXBANKBFXModeIndexAll(kPid, nullptr, 1, 0, 1, 2, 3, 4, 0), 100u);
+ino_t inodeOf(const std::string &path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// A setter whose file would be byte for byte the one on disk (as a restore
+// pass stores back what it read) leaves the file alone: no temporary file,
+// no rename, the same inode. Anything that changes the bytes still
+// rewrites: a new value, a binary file (it becomes XML), a flag stored as
+// a boolean (it becomes the integer), the second key of a two-key setter.
+TEST_F(SettingsFileTest, AFileThatWouldStayByteIdenticalIsLeftAlone) {
+  const auto seed = [this](const std::string &text) {
+    return [this, text] {
+      ASSERT_EQ(VLT_SetFaderStartModeIndex(kPid, 1, 0), 100u);
+      ASSERT_EQ(VLT_SetFXBANKBFXModeIndexAll(kPid, nullptr, 1, 0, 1, 2, 3, 4, 0), 100u);
+      ASSERT_EQ(VLT_SetPADModeIndex(kPid, 1), 100u);
+      if (!text.empty()) luma::test::writeFile(home.settingsPath(), text);
+    };
   };
-  slotAll();
-  const std::string before = fileText(home.settingsPath());
-  EXPECT_EQ(rewritesDuring(home, slotAll), 4);
-  EXPECT_EQ(fileText(home.settingsPath()), before);
-
-  luma::test::writeFile(home.settingsPath(),
-                        luma::test::binaryPlistDictionary({{"PADMode", 1}, {"posx", 9}}));
-  EXPECT_EQ(rewritesDuring(home, [] { VLT_SetPADModeIndex(kPid, 1); }), 1);
-  EXPECT_EQ(fileText(home.settingsPath()).rfind("<?xml", 0), 0u);
-  EXPECT_EQ(home.settings().getInteger("posx"), 9);
-
   PlistDict flag;
   flag.setBool("PADMode", true);
-  home.writeSettings(flag);
-  ASSERT_EQ(VLT_SetPADModeIndex(kPid, 1), 100u);
-  const PlistDict after = home.settings();
-  const plist_t stored = plist_dict_get_item(after.raw(), "PADMode");
-  ASSERT_NE(stored, nullptr);
-  EXPECT_EQ(plist_get_node_type(stored), PLIST_UINT);
+  const std::string flagXml = luma::platform::plistXmlText(flag);
+  const struct {
+    const char *name;
+    std::function<void()> prepare;
+    std::function<uint32_t()> set;
+    int rewrites;
+  } cases[] = {
+      {"same value", seed(""), [] { return VLT_SetPADModeIndex(kPid, 1); }, 0},
+      {"same slot, four keys", seed(""),
+       [] { return VLT_SetFXBANKBFXModeIndexAll(kPid, nullptr, 1, 0, 1, 2, 3, 4, 0); }, 0},
+      {"same mode, new sync", seed(""), [] { return VLT_SetFaderStartModeIndex(kPid, 1, 1); }, 1},
+      {"new value", seed(""), [] { return VLT_SetPADModeIndex(kPid, 0); }, 1},
+      {"binary file", seed(luma::test::binaryPlistDictionary({{"PADMode", 1}, {"posx", 9}})),
+       [] { return VLT_SetPADModeIndex(kPid, 1); }, 1},
+      {"boolean flag", seed(flagXml), [] { return VLT_SetPADModeIndex(kPid, 1); }, 1},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(home.settingsPath());
+    c.prepare();
+    const std::string before = fileText(home.settingsPath());
+    const ino_t inode = inodeOf(home.settingsPath());
+    const FileEvents events = fileEventsDuring(home, [&] { EXPECT_EQ(c.set(), 100u); });
+    EXPECT_EQ(events.rewrites, c.rewrites);
+    EXPECT_EQ(events.temporaries, c.rewrites);
+    if (c.rewrites == 0) {
+      EXPECT_EQ(inodeOf(home.settingsPath()), inode);
+      EXPECT_EQ(fileText(home.settingsPath()), before);
+      continue;
+    }
+    EXPECT_EQ(fileText(home.settingsPath()).rfind("<?xml", 0), 0u);
+    const PlistDict after = home.settings();
+    const plist_t stored = plist_dict_get_item(after.raw(), "PADMode");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(plist_get_node_type(stored), PLIST_UINT);
+  }
 }
 
 // ---- Texts and counts ------------------------------------------------------

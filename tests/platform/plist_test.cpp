@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -412,6 +413,99 @@ TEST(PlistWrite, KilledWriterNeverLeavesAPartialFile) {
     ASSERT_EQ(readPlistDictionary(path).size(), static_cast<size_t>(kKeys + 1))
         << "round " << round;
   }
+}
+
+// ---- Keeping a file no writer could read before it is replaced -----------
+
+std::vector<std::string> unreadableCopies(const std::string &folder) {
+  std::vector<std::string> names;
+  for (const std::string &name : folderEntries(folder))
+    if (name.rfind("settings.plist.unreadable-", 0) == 0) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(PlistKeep, AFileThatIsNoDictionaryIsKeptBesideItself) {
+  std::string damagedBinary = luma::test::binaryPlistDictionary({{"Output0", 1}, {"posx", 9}});
+  damagedBinary.resize(damagedBinary.size() - 10);  // the trailer cut short
+  const std::string full = kSettingsXml;
+  std::string unescapedAmpersand = full;
+  unescapedAmpersand.replace(unescapedAmpersand.find("&amp;"), 5, "&");
+  const struct {
+    const char *name;
+    std::string content;
+  } cases[] = {
+      {"array root",
+       "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><integer>1</integer></array>"
+       "</plist>"},
+      {"string root", "<plist version=\"1.0\"><string>x</string></plist>"},
+      {"number root", "<plist version=\"1.0\"><integer>5</integer></plist>"},
+      {"one unescaped &", unescapedAmpersand},
+      {"damaged binary", damagedBinary},
+      {"not a property list", "posx = 120\n"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::string path = folder / "settings.plist";
+    writeText(path, c.content);
+    ASSERT_EQ(readPlistDictionary(path).size(), 0u) << "the case must be unreadable";
+    luma::test::CapturedLog log;
+    EXPECT_TRUE(keepUnreadablePlist(path));
+    const std::vector<std::string> copies = unreadableCopies(folder.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(readText(folder / copies[0]), c.content);
+    EXPECT_EQ(readText(path), c.content) << "the file itself is left for the writer";
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(copies[0]), std::string::npos) << log.lines[0];
+  }
+}
+
+TEST(PlistKeep, MissingEmptyAndDictionaryFilesNeedNoCopy) {
+  const struct {
+    const char *name;
+    std::optional<std::string> content;  // none: no file
+  } cases[] = {
+      {"missing", std::nullopt},
+      {"empty", ""},
+      {"empty dictionary", "<plist version=\"1.0\"><dict/></plist>"},
+      {"XML dictionary", kSettingsXml},
+      {"binary dictionary", luma::test::binaryPlistDictionary({{"Output0", 1}})},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::string path = folder / "settings.plist";
+    if (c.content) writeText(path, *c.content);
+    luma::test::CapturedLog log;
+    EXPECT_TRUE(keepUnreadablePlist(path));
+    EXPECT_TRUE(unreadableCopies(folder.path()).empty());
+    EXPECT_TRUE(log.lines.empty());
+  }
+}
+
+// Each broken state of the file gets its own copy, however fast they
+// follow each other; a copy is never overwritten. A link's target is kept
+// beside the target.
+TEST(PlistKeep, AnEarlierCopyIsNeverOverwritten) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder / "dotfiles");
+  std::filesystem::create_symlink("dotfiles/settings.plist", folder / "settings.plist");
+  const std::string target = folder / "dotfiles/settings.plist";
+  const std::vector<std::string> states = {"first <broken", "second <broken", "third <broken"};
+  for (const std::string &state : states) {
+    writeText(target, state);
+    ASSERT_TRUE(keepUnreadablePlist(folder / "settings.plist"));
+    PlistDict fresh;
+    fresh.setInteger("Output0", 1);
+    ASSERT_TRUE(writePlistAtomically(folder / "settings.plist", fresh));
+  }
+  std::vector<std::string> kept;
+  for (const std::string &name : unreadableCopies(folder / "dotfiles"))
+    kept.push_back(readText(folder / ("dotfiles/" + name)));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"first <broken", "second <broken", "third <broken"}));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "settings.plist"));
 }
 
 }  // namespace
