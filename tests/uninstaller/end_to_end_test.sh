@@ -151,7 +151,7 @@ apps="$root/Applications/Veltran/LUMA-K90"
 setlist="$apps/my setlist.txt"
 echo "1. intro" > "$setlist"
 locked="$apps/LUMA-K90 Setup.app/Contents/Info.plist"
-lock "$locked"
+lock "$locked" || fail "no way to make a file undeletable in $work"
 in_session partial Return "" Return "$partial_shot" ||
   fail "partial run: $(cat "$work/app-partial.log")"
 echo "screenshot: $partial_shot"
