@@ -47,3 +47,29 @@ function(luma_install_app_bundle target)
   install(TARGETS ${target} RUNTIME DESTINATION "${B_BUNDLE}/Contents/MacOS")
   install(FILES "${plist}" DESTINATION "${B_BUNDLE}/Contents" RENAME Info.plist)
 endfunction()
+
+# luma_install_file_list(): the list of every file the install put under the
+# package root so far, one path relative to the root a line, written into
+# the receipt folder as com.veltronic.<device>.pkg.files. The uninstaller's
+# removal script removes exactly these files, and their folders only when
+# they are empty. Called once, after every other install rule.
+function(luma_install_file_list)
+  install(CODE "set(_luma_list_file \"${LUMA_RECEIPTS_DIR}/com.veltronic.${LUMA_DEVICE_NAME}.pkg.files\")")
+  install(CODE [[
+    string(REGEX REPLACE "/+$" "" _luma_root "${CMAKE_INSTALL_PREFIX}")
+    string(LENGTH "${_luma_root}/" _luma_length)
+    set(_luma_files ${CMAKE_INSTALL_MANIFEST_FILES})
+    list(REMOVE_DUPLICATES _luma_files)
+    list(SORT _luma_files)
+    set(_luma_listing "")
+    foreach(_luma_file IN LISTS _luma_files)
+      string(SUBSTRING "${_luma_file}" 0 ${_luma_length} _luma_head)
+      if(_luma_head STREQUAL "${_luma_root}/")
+        string(SUBSTRING "${_luma_file}" ${_luma_length} -1 _luma_relative)
+        string(APPEND _luma_listing "${_luma_relative}\n")
+      endif()
+    endforeach()
+    file(WRITE "$ENV{DESTDIR}${_luma_root}/${_luma_list_file}" "${_luma_listing}")
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${_luma_root}/${_luma_list_file}")
+  ]])
+endfunction()

@@ -42,6 +42,8 @@ set(CPACK_INSTALL_CMAKE_PROJECTS
   "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/"
   "${CMAKE_BINARY_DIR};${PROJECT_NAME};${LUMA_SYSTEM_COMPONENT};/"
   "${CMAKE_BINARY_DIR};${PROJECT_NAME};${LUMA_DEBIAN_COMPONENT};/")
+# The system's /opt is not the package's (see the script).
+set(CPACK_POST_BUILD_SCRIPTS "${_debian}/leave-opt-to-the-system.cmake")
 set(CPACK_PROJECT_CONFIG_FILE "${_debian_out}/package-root-check.cmake")
 file(CONFIGURE OUTPUT "${CPACK_PROJECT_CONFIG_FILE}" CONTENT [[
 # The programs look for their package root where the build was made for.

@@ -3,9 +3,14 @@
 #include <cerrno>
 #include <csignal>
 
+#include <utility>
+
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "platform/file_io.h"
 
 extern char **environ;
 
@@ -18,8 +23,9 @@ namespace {
 constexpr int kPkexecDismissed = 126;
 constexpr int kPkexecNotAuthorised = 127;
 
-// Spawns argv with no blocked signals and default handlers; -1 on failure.
-pid_t spawnWaitable(const std::vector<std::string> &argv) {
+// Spawns argv with no blocked signals and default handlers and its standard
+// output on `output`; -1 on failure.
+pid_t spawnWaitable(const std::vector<std::string> &argv, int output) {
   std::vector<char *> args;
   for (const std::string &arg : argv) args.push_back(const_cast<char *>(arg.c_str()));
   args.push_back(nullptr);
@@ -32,8 +38,12 @@ pid_t spawnWaitable(const std::vector<std::string> &argv) {
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setsigdefault(&attr, &all);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_adddup2(&files, output, STDOUT_FILENO);
   pid_t pid = -1;
-  const int failed = posix_spawnp(&pid, args[0], nullptr, &attr, args.data(), environ);
+  const int failed = posix_spawnp(&pid, args[0], &files, &attr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
   posix_spawnattr_destroy(&attr);
   return failed != 0 ? -1 : pid;
 }
@@ -53,13 +63,24 @@ AdminRunResult PkexecRunner::run(const std::vector<std::string> &argv) {
   if (argv.empty() || argv[0].empty()) return {};
   std::vector<std::string> command = argv;
   if (elevate_) command.insert(command.begin(), "pkexec");
-  const pid_t pid = spawnWaitable(command);
-  if (pid < 0) return {};
+  int pipeEnds[2];
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) return {};
+  const pid_t pid = spawnWaitable(command, pipeEnds[1]);
+  close(pipeEnds[1]);
+  if (pid < 0) {
+    close(pipeEnds[0]);
+    return {};
+  }
+  // Read to the end before waiting, so that a long output cannot stall the
+  // program on a full pipe.
+  std::string output = readToEnd(pipeEnds[0]).value_or("");
+  close(pipeEnds[0]);
   AdminRunResult result = waitForResult(pid);
+  result.output = std::move(output);
   const bool refused =
       elevate_ && result.outcome == AdminRunResult::Outcome::kExited &&
       (result.exitCode == kPkexecDismissed || result.exitCode == kPkexecNotAuthorised);
-  if (refused) result = {AdminRunResult::Outcome::kRefused, result.exitCode};
+  if (refused) result.outcome = AdminRunResult::Outcome::kRefused;
   return result;
 }
 

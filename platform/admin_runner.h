@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace luma::platform {
@@ -15,8 +16,13 @@ struct AdminRunResult {
     kDied,        // the program ended on a signal
     kRefused,     // the user dismissed or failed the authorisation
   };
+  AdminRunResult() = default;
+  AdminRunResult(Outcome outcome, int exitCode, std::string output = {})
+      : outcome(outcome), exitCode(exitCode), output(std::move(output)) {}
+
   Outcome outcome = Outcome::kNotStarted;
   int exitCode = -1;
+  std::string output;  // what the program wrote to its standard output
 };
 
 class AdminRunner {
@@ -26,7 +32,8 @@ class AdminRunner {
   virtual AdminRunResult run(const std::vector<std::string> &argv) = 0;
 };
 
-// pkexec found on PATH; its standard streams are this process's.
+// pkexec found on PATH; its standard input and error are this process's,
+// its standard output is read into the result.
 class PkexecRunner : public AdminRunner {
  public:
   // `elevate`: go through pkexec; false runs the program as it is.

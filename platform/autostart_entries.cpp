@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
+#include <utility>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/autostart.h"
+#include "platform/file_io.h"
 
 namespace luma::platform {
 
@@ -17,9 +21,12 @@ bool endsWith(const std::string &text, const std::string &suffix) {
          text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// An entry larger than this is not a login item anyone wrote.
+constexpr off_t kMaxEntryBytes = 1 << 20;
+
 // The unlocalised Name key of the [Desktop Entry] group.
-std::string desktopEntryName(const std::string &path) {
-  std::ifstream in(path);
+std::string desktopEntryName(const std::string &contents) {
+  std::istringstream in(contents);
   std::string line;
   bool inMainGroup = false;
   while (std::getline(in, line)) {
@@ -51,7 +58,9 @@ std::vector<AutostartEntry> listAutostartEntries() {
     const std::string file = item->d_name;
     if (!endsWith(file, ".desktop")) continue;
     const std::string path = folder + "/" + file;
-    entries.push_back({path, desktopEntryName(path)});
+    std::string contents = readWholeFile(path, kMaxEntryBytes).value_or("");
+    std::string name = desktopEntryName(contents);
+    entries.push_back({path, std::move(name), std::move(contents)});
   }
   closedir(dir);
   std::sort(entries.begin(), entries.end(),
@@ -61,6 +70,13 @@ std::vector<AutostartEntry> listAutostartEntries() {
 
 bool removeAutostartEntry(const AutostartEntry &entry) {
   return std::remove(entry.path.c_str()) == 0;
+}
+
+bool restoreAutostartEntry(const AutostartEntry &entry) {
+  const int fd = open(entry.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool written = writeAll(fd, entry.contents.data(), entry.contents.size());
+  return close(fd) == 0 && written;
 }
 
 }  // namespace luma::platform

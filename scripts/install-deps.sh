@@ -24,10 +24,12 @@ packages=(
   x11-apps x11-utils imagemagick
   # image tool: its desktop entry checked by the tests
   desktop-file-utils
-  # uninstaller: its alerts answered under Xvfb, a font for their Japanese texts
-  xdotool fonts-ipafont-gothic
-  # Debian package: cpack's dependency scan and lintian
-  dpkg-dev file lintian
+  # uninstaller: its alerts answered under Xvfb, a font for their Japanese
+  # texts, chattr for a package file it cannot delete
+  xdotool fonts-ipafont-gothic e2fsprogs
+  # Debian package: cpack's dependency scan and lintian; ar and tar rewrite
+  # its data archive
+  dpkg-dev file lintian binutils tar
 )
 
 missing=()

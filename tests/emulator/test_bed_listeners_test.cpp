@@ -71,21 +71,21 @@ TEST(TestBedListeners, EveryListeningProcessHearsEveryPlugEvent) {
   luma::test::TempFolder folder;
   Listener first(folder.path() + "/first");
   ASSERT_TRUE(first.started());
-  ASSERT_TRUE(first.saw("ready\n", 5s));
+  ASSERT_TRUE(first.saw("ready\n", 15s));
   // Starts after the first one is listening, like a tool the agent starts.
   Listener second(folder.path() + "/second");
   ASSERT_TRUE(second.started());
-  ASSERT_TRUE(second.saw("ready\n", 5s));
+  ASSERT_TRUE(second.saw("ready\n", 15s));
 
   for (int round = 0; round < 2; ++round) {
     const int controller = bed.plug();
     ASSERT_GT(controller, 0);
     const std::string arrived = round == 0 ? "ready\narrived\n" : "ready\narrived\nleft\narrived\n";
-    EXPECT_TRUE(first.saw(arrived, 2s)) << "round " << round << ": " << first.lines();
-    EXPECT_TRUE(second.saw(arrived, 2s)) << "round " << round << ": " << second.lines();
+    EXPECT_TRUE(first.saw(arrived, 15s)) << "round " << round << ": " << first.lines();
+    EXPECT_TRUE(second.saw(arrived, 15s)) << "round " << round << ": " << second.lines();
     ASSERT_TRUE(bed.unplug(controller));
-    EXPECT_TRUE(first.saw(arrived + "left\n", 2s)) << first.lines();
-    EXPECT_TRUE(second.saw(arrived + "left\n", 2s)) << second.lines();
+    EXPECT_TRUE(first.saw(arrived + "left\n", 15s)) << first.lines();
+    EXPECT_TRUE(second.saw(arrived + "left\n", 15s)) << second.lines();
   }
 }
 

@@ -36,7 +36,7 @@ int watch(int count, const char *command) {
                                             });
   if (!monitor) return 1;
   if (std::system(command) != 0) return 1;
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   while (seen < count && std::chrono::steady_clock::now() < end) {
     pollfd p{monitor->fd(), POLLIN, 0};
     if (poll(&p, 1, 100) > 0) monitor->dispatch();

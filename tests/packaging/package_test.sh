@@ -68,6 +68,16 @@ done
 leaks="$(grep -rIl -F -e "$build" -e "$(cd "$(dirname "$0")/../.." && pwd)" "$work/tree" || true)"
 [ -z "$leaks" ] || fail "files that name the build or source folder: $leaks"
 
+# No folder above the package root: dpkg would take it for the package's
+# own and remove it with the package (the system's /opt) when it is empty.
+dpkg-deb -c "$deb" | awk '$1 ~ /^d/ { print $6 }' > "$work/folders.list"
+above="${root%/*}"
+while [ -n "$above" ]; do
+  ! grep -q -F -x ".$above/" "$work/folders.list" || fail "the package lists the folder $above"
+  above="${above%/*}"
+done
+grep -q -F -x ".$root/" "$work/folders.list" || fail "the package does not list its root $root"
+
 depends="$(dpkg-deb -f "$deb" Depends)"
 for library in libusb-1.0-0 libhidapi-hidraw0 libplist3 libsystemd0 libumockdev0; do
   [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
@@ -165,6 +175,9 @@ DEBIAN_FRONTEND=noninteractive apt-get remove -y -q "$name" > "$work/apt.log" 2>
   fail "apt-get remove: $(cat "$work/apt.log")"
 nothing_left "apt-get remove"
 dpkg --purge "$name" > /dev/null 2>&1
+# The folder that holds the package root is the system's: it stays, empty
+# or not.
+[ -d "${root%/*}" ] || fail "purging the package removed ${root%/*}"
 
 # The uninstaller's removal script goes through the package manager.
 install_package

@@ -1,8 +1,11 @@
 // The uninstall flow with its alerts, the removal script and the restart
 // request replaced by recording fakes, over a package root and a login-item
 // folder in temporary folders.
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
@@ -143,9 +146,10 @@ class UninstallFlow : public ::testing::Test {
 const std::string kConfirm =
     "confirm The LUMA-K90 software will be removed from this computer. The computer "
     "restarts afterwards. [Restart] [Cancel]";
-std::string errorAlert(int code) {
+// `paths`: what follows the code in the informative text.
+std::string errorAlert(int code, const std::string &paths = "") {
   return "alert The LUMA-K90 software could not be removed completely. Error code: " +
-         std::to_string(code) + " [Finish]";
+         std::to_string(code) + paths + " [Finish]";
 }
 
 struct FlowCase {
@@ -164,9 +168,11 @@ TEST_P(UninstallFlowCases, AlertsScriptAndRestartInOrder) {
   if (!c.scriptPresent) fs::remove(script());
   run(c.confirming, c.scriptAnswer, removingAllBut(c.leftOver));
   EXPECT_EQ(events, c.expected);
-  // The agent's login item goes as soon as the uninstall runs; another
-  // program's stays in every case.
-  EXPECT_EQ(fs::exists(autostart() + "/luma-k90-autolauncher.desktop"), !c.confirming);
+  // The agent's login item goes as soon as the uninstall runs, and comes
+  // back when nothing was removed (code 9); another program's stays in
+  // every case.
+  const bool nothingRemoved = !c.confirming || c.expected.back() == errorAlert(9);
+  EXPECT_EQ(fs::exists(autostart() + "/luma-k90-autolauncher.desktop"), nothingRemoved);
   EXPECT_TRUE(fs::exists(autostart() + "/other.desktop"));
 }
 
@@ -240,6 +246,90 @@ INSTANTIATE_TEST_SUITE_P(
                  {kImageToolApp, kDriver},
                  {kConfirm, "script Uninstaller.sh", errorAlert(24), "restart"}}),
     [](const ::testing::TestParamInfo<FlowCase> &info) { return std::string(info.param.name); });
+
+// The script deletes the bundle the texts come from: every alert still
+// shows its text, read before the script ran.
+TEST_F(UninstallFlow, AlertTextsOutliveTheBundle) {
+  run(true, {Outcome::kExited, 4, "left /root/locked.txt\n"}, [this] { fs::remove_all(bundle); });
+  EXPECT_EQ(events, (Events{kConfirm, "script Uninstaller.sh",
+                            errorAlert(4, "\n\n/root/locked.txt"), "restart"}));
+}
+
+// What the script names as left behind reaches the log and the alert; a
+// clean removal that kept someone else's file says so in an alert of its own.
+struct ReportCase {
+  const char *name;
+  AdminRunResult answer;
+  Events expected;  // after the confirmation and the script
+  size_t loggedLines;
+};
+
+class ScriptReports : public UninstallFlow, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(ScriptReports, AreShownAndLogged) {
+  const ReportCase &c = GetParam();
+  std::vector<std::string> lines;
+  platform::setLogSink([&](const std::string &line) { lines.push_back(line); });
+  run(true, c.answer, removingAllBut({}));
+  platform::setLogSink(nullptr);
+  Events expected{kConfirm, "script Uninstaller.sh"};
+  expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+  EXPECT_EQ(events, expected);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string &line) {
+                            return line.rfind("left /", 0) == 0 || line.rfind("kept /", 0) == 0;
+                          }),
+            static_cast<long>(c.loggedLines));
+}
+
+const std::string kKeptAlert =
+    "alert The LUMA-K90 software was removed. These files are not part of it and were left in "
+    "place:";
+
+std::string manyLeftLines() {
+  std::string output;
+  for (int i = 1; i <= 12; ++i) output += "left /r/f" + std::to_string(i) + "\n";
+  return output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, ScriptReports,
+    ::testing::Values(
+        ReportCase{"NothingLeft", {Outcome::kExited, 0, "progress that is no report\n"}, {"restart"}, 0},
+        ReportCase{"KeptFiles",
+                   {Outcome::kExited, 0, "kept /r/Apps/my setlist.txt\nkept /r/.hidden\n"},
+                   {kKeptAlert + " /r/Apps/my setlist.txt\n/r/.hidden [Finish]", "restart"},
+                   2},
+        ReportCase{"LeftAndKept",
+                   {Outcome::kExited, 4, "left /r/locked\nnoise\nkept /r/mine\n"},
+                   {errorAlert(4, "\n\n/r/locked\n/r/mine"), "restart"},
+                   2},
+        ReportCase{"ManyLeft",
+                   {Outcome::kExited, 4, manyLeftLines()},
+                   {errorAlert(4, "\n\n/r/f1\n/r/f2\n/r/f3\n/r/f4\n/r/f5\n/r/f6\n/r/f7\n/r/"
+                                  "f8\n/r/f9\n/r/f10\n\xE2\x80\xA6"),
+                    "restart"},
+                   12},
+        // A refused authorisation runs nothing: no report, no restart.
+        ReportCase{"Refused", {Outcome::kRefused, 126, "left /r/x\n"}, {errorAlert(9)}, 0}),
+    [](const ::testing::TestParamInfo<ReportCase> &info) { return std::string(info.param.name); });
+
+// The refused authorisation puts back the agent's login item as it was,
+// but never over a file that appeared there meanwhile.
+TEST_F(UninstallFlow, ARefusedAuthorisationPutsTheLoginItemBack) {
+  const std::string item = autostart() + "/luma-k90-autolauncher.desktop";
+  const std::string original = "[Desktop Entry]\nType=Application\nName=LUMA-K90 AutoLauncher\n"
+                               "Exec=true\nX-Mine=1\n";
+  testing::writeFile(item, original);
+  run(true, {Outcome::kRefused, 126}, [] {});
+  std::ifstream in(item);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), original);
+
+  events.clear();
+  run(true, {Outcome::kRefused, 126}, [&] { testing::writeFile(item, "new\n"); });
+  std::ifstream again(item);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), "new\n");
+}
 
 TEST_F(UninstallFlow, CancelLeavesThePackageInPlace) {
   run(false, kSucceeded, removingAllBut({}));

@@ -7,6 +7,7 @@
 
 #include "platform/plist.h"
 #include "tests/uninstaller/test_support.h"
+#include "uninstaller/flow/app_controller.h"
 #include "uninstaller/flow/localized_strings.h"
 
 namespace luma::uninstaller {
@@ -16,13 +17,11 @@ namespace fs = std::filesystem;
 using testing::ScopedEnvironment;
 using testing::TempFolder;
 
-constexpr const char *kAlertKeys[] = {"NeedsRestart", "Restart", "Cancel", "[ERR]Finish", "Finish"};
-
 TEST(ShippedStrings, EveryLanguageHoldsEveryAlertKey) {
   for (const char *language : {"English", "German", "French", "Japanese"}) {
     const platform::PlistDict table = platform::readPlistDictionary(
         std::string(LUMA_UNINSTALLER_RESOURCES) + "/" + language + ".lproj/Localizable.strings");
-    for (const char *key : kAlertKeys) {
+    for (const char *key : kAlertTextKeys) {
       const auto text = table.getString(key);
       ASSERT_TRUE(text.has_value()) << language << " " << key;
       EXPECT_FALSE(text->empty()) << language << " " << key;

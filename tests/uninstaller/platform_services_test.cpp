@@ -30,7 +30,9 @@ class StandInPkexec : public ::testing::Test {
                   "'\n"
                   "[ -n \"${PKEXEC_ANSWER:-}\" ] && exit \"$PKEXEC_ANSWER\"\nexec \"$@\"\n",
               0755);
-    writeFile(program(), "#!/bin/sh\necho ran >> '" + folder.path() + "/ran'\nexit \"$1\"\n", 0755);
+    writeFile(program(),
+              "#!/bin/sh\necho ran >> '" + folder.path() + "/ran'\necho \"report $1\"\nexit \"$1\"\n",
+              0755);
   }
   std::string bin() const { return folder.path() + "/bin"; }
   std::string record() const { return folder.path() + "/pkexec-calls"; }
@@ -65,6 +67,7 @@ TEST_P(RunCases, AnswerTheOutcome) {
     EXPECT_EQ(result.exitCode, c.code);
   }
   EXPECT_EQ(read("ran"), c.programRan ? "ran\n" : "");
+  EXPECT_EQ(result.output, c.programRan ? std::string("report ") + c.exitCode + "\n" : "");
   EXPECT_EQ(read("pkexec-calls"), c.elevate ? program() + " " + c.exitCode + "\n" : std::string());
 }
 
@@ -82,6 +85,15 @@ TEST_F(StandInPkexec, MissingProgramOrPkexecIsNotStarted) {
   ScopedEnvironment noPkexec("PATH", folder.path().c_str());
   EXPECT_EQ(PkexecRunner(true).run({program(), "0"}).outcome, Outcome::kNotStarted);
   EXPECT_EQ(read("ran"), "");
+}
+
+// More than a pipe holds: read while the program writes, not after it ends.
+TEST_F(StandInPkexec, ALongOutputArrivesWhole) {
+  writeFile(program(), "#!/bin/sh\nhead -c 300000 /dev/zero | tr '\\0' x\nexit 3\n", 0755);
+  const AdminRunResult result = PkexecRunner(true).run({program()});
+  EXPECT_EQ(result.outcome, Outcome::kExited);
+  EXPECT_EQ(result.exitCode, 3);
+  EXPECT_EQ(result.output, std::string(300000, 'x'));
 }
 
 TEST_F(StandInPkexec, AProgramKilledBySignalDied) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +64,12 @@ class InstalledPackage : public ::testing::Test {
     }
     return left;
   }
+  static std::set<std::string> linesOf(const std::string &text) {
+    std::set<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.insert(line);
+    return lines;
+  }
   std::string underDestdir(const std::string &path) const {
     return fs::relative(path, destdir.path()).string();
   }
@@ -99,6 +106,49 @@ TEST_F(InstalledPackage, TheScriptRemovesEverythingButTheSettingsFile) {
   EXPECT_EQ(result.outcome, Outcome::kExited);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(leftUnderRoot(), onlyTheSettingsFile());
+  // The settings file's folder keeps the package root's Library folder.
+  EXPECT_EQ(result.output, "kept " + root + "/Library/Preferences\n");
+}
+
+// A file of the user's among the programs stays, with its folders, and is
+// named; the package's own files around it go.
+TEST_F(InstalledPackage, AFileOfTheUsersStaysAndIsNamed) {
+  const std::string setlist = root + "/Applications/Veltran/LUMA-K90/my setlist.txt";
+  testing::writeFile(setlist, "1. intro\n");
+  const AdminRunResult result = platform::PkexecRunner(false).run({root + "/" + kScript});
+  EXPECT_EQ(result.outcome, Outcome::kExited);
+  EXPECT_EQ(result.exitCode, 0);
+  std::set<std::string> expected = onlyTheSettingsFile();
+  const std::string prefix = underDestdir(root);
+  for (const char *entry : {"/Applications/", "/Applications/Veltran/",
+                            "/Applications/Veltran/LUMA-K90/",
+                            "/Applications/Veltran/LUMA-K90/my setlist.txt"}) {
+    expected.insert(prefix + entry);
+  }
+  EXPECT_EQ(leftUnderRoot(), expected);
+  EXPECT_EQ(linesOf(result.output),
+            (std::set<std::string>{"kept " + setlist, "kept " + root + "/Library/Preferences"}));
+}
+
+// A file of the package that cannot be deleted is named and makes the run a
+// failure (4); the rest of the package goes, and the folders that hold the
+// file are not named as someone else's.
+TEST_F(InstalledPackage, AFileThatCannotBeDeletedIsNamed) {
+  const std::string locked =
+      root + "/Applications/Veltran/LUMA-K90/LUMA-K90 Setup.app/Contents/Info.plist";
+  ASSERT_TRUE(fs::is_regular_file(locked));
+  const testing::UndeletableFile lock(locked);
+  if (!lock.locked()) GTEST_SKIP() << "no way to make a file undeletable here";
+  const AdminRunResult result = platform::PkexecRunner(false).run({root + "/" + kScript});
+  EXPECT_EQ(result.outcome, Outcome::kExited);
+  EXPECT_EQ(result.exitCode, 4);
+  EXPECT_EQ(linesOf(result.output),
+            (std::set<std::string>{"left " + locked, "kept " + root + "/Library/Preferences"}));
+  EXPECT_TRUE(fs::exists(locked));
+  EXPECT_FALSE(fs::exists(root +
+                          "/Applications/Veltran/LUMA-K90/LUMA-K90 Setup.app/Contents/MacOS/"
+                          "LUMA-K90 Setup"));
+  EXPECT_FALSE(fs::exists(root + "/Library/Frameworks"));
 }
 
 // The pkexec path with a stand-in pkexec on PATH that runs the program.

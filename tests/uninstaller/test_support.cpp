@@ -6,8 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <utility>
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -17,6 +22,38 @@ extern char **environ;
 namespace luma::uninstaller::testing {
 
 namespace fs = std::filesystem;
+
+UndeletableFile::UndeletableFile(std::string path) : path_(std::move(path)) {
+  if (geteuid() == 0) {
+    if (setImmutable(true)) how_ = How::kImmutable;
+    return;
+  }
+  const std::string folder = fs::path(path_).parent_path().string();
+  struct stat info {};
+  if (stat(folder.c_str(), &info) != 0) return;
+  folderMode_ = info.st_mode & 07777;
+  if (chmod(folder.c_str(), folderMode_ & ~0222u) == 0) how_ = How::kReadOnlyFolder;
+}
+
+UndeletableFile::~UndeletableFile() {
+  if (how_ == How::kImmutable) setImmutable(false);
+  if (how_ == How::kReadOnlyFolder) {
+    chmod(fs::path(path_).parent_path().c_str(), folderMode_);
+  }
+}
+
+bool UndeletableFile::setImmutable(bool on) const {
+  const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  close(fd);
+  return done;
+}
 
 TempFolder::TempFolder() {
   std::string pattern = (fs::temp_directory_path() / "luma-uninstaller-XXXXXX").string();

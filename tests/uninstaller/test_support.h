@@ -62,6 +62,25 @@ class PrivateSystemBus {
   bool ready_ = false;
 };
 
+// Keeps a file from being deleted until the end of the scope: immutable
+// for root (who may delete anything else), its folder read-only for anyone
+// else. locked() is false when the file system allows neither.
+class UndeletableFile {
+ public:
+  explicit UndeletableFile(std::string path);
+  ~UndeletableFile();
+  UndeletableFile(const UndeletableFile &) = delete;
+  UndeletableFile &operator=(const UndeletableFile &) = delete;
+  bool locked() const { return how_ != How::kNot; }
+
+ private:
+  enum class How { kNot, kImmutable, kReadOnlyFolder };
+  bool setImmutable(bool on) const;
+  std::string path_;
+  How how_ = How::kNot;
+  unsigned folderMode_ = 0;
+};
+
 // Writes `text` to `path`, creating its folders; `mode` for the file.
 void writeFile(const std::string &path, const std::string &text, unsigned mode = 0644);
 

@@ -1,6 +1,7 @@
 #include "uninstaller/flow/app_controller.h"
 
 #include <cstdio>
+#include <sstream>
 #include <utility>
 
 #include "platform/autostart_entries.h"
@@ -8,6 +9,7 @@
 #include "platform/file_io.h"
 #include "platform/log.h"
 #include "platform/paths.h"
+#include "uninstaller/flow/localized_strings.h"
 #include "uninstaller/flow/result_codes.h"
 
 // One trace line: the method's full name and this source line.
@@ -38,11 +40,17 @@ const char *describe(platform::AdminRunResult::Outcome outcome) {
   return "the removal script ended";
 }
 
+// The lines of the script's report: "left <path>" and "kept <path>".
+bool isReportLine(const std::string &line) {
+  return line.rfind("left /", 0) == 0 || line.rfind("kept /", 0) == 0;
+}
+
 }  // namespace
 
-AppController::AppController(AppServices services)
-    : services_(std::move(services)), strings_(services_.bundlePath) {
+AppController::AppController(AppServices services) : services_(std::move(services)) {
   LUMA_TRACE("-[AppController init]");
+  const LocalizedStrings strings(services_.bundlePath);
+  for (const char *key : kAlertTextKeys) texts_[key] = strings.get(key, key);
 }
 
 AppController::~AppController() {
@@ -53,8 +61,20 @@ void AppController::applicationWillTerminate() {
   LUMA_TRACE("-[AppController applicationWillTerminate:]");
 }
 
-std::string AppController::text(const std::string &key) const {
-  return strings_.get(key, key);
+const std::string &AppController::text(const std::string &key) const {
+  return texts_.at(key);
+}
+
+std::string AppController::withLeftPaths(const std::string &first) const {
+  // A blank line between the code and the paths, one path a line.
+  std::string informative = first;
+  if (!informative.empty() && !leftLines_.empty()) informative += "\n";
+  for (size_t i = 0; i < leftLines_.size(); ++i) {
+    if (!informative.empty()) informative += "\n";
+    if (i == kAlertPathLimit) return informative + "\xE2\x80\xA6";
+    informative += leftLines_[i].substr(leftLines_[i].find(' ') + 1);
+  }
+  return informative;
 }
 
 void AppController::applicationDidFinishLaunching() {
@@ -66,7 +86,9 @@ void AppController::applicationDidFinishLaunching() {
   if (code != kRemoved) {
     char number[16];
     std::snprintf(number, sizeof number, "%d", code);
-    services_.alerts.inform(text("[ERR]Finish"), number, text("Finish"));
+    services_.alerts.inform(text("[ERR]Finish"), withLeftPaths(number), text("Finish"));
+  } else if (!leftLines_.empty()) {
+    services_.alerts.inform(text("Kept"), withLeftPaths(""), text("Finish"));
   }
   if (code == kNoRestart) return;
   disableRelaunchOnLogin();
@@ -75,23 +97,40 @@ void AppController::applicationDidFinishLaunching() {
 
 int AppController::runUninstall() {
   LUMA_TRACE("-[AppController runUninstall]");
+  int code = kRemoved;
   for (int (AppController::*step)() : {&AppController::deleteLauncher, &AppController::doUninstall,
                                        &AppController::checkInstalledModules}) {
-    if (const int code = (this->*step)(); code != kRemoved) return code;
+    code = (this->*step)();
+    if (code != kRemoved) break;
   }
-  return kRemoved;
+  // Nothing of the package was removed: the agent has to go on starting.
+  if (code == kNoRestart) restoreLauncher();
+  return code;
 }
 
 int AppController::deleteLauncher() {
   LUMA_TRACE("-[AppController deleteLauncher]");
   for (const platform::AutostartEntry &entry : platform::listAutostartEntries()) {
     if (entry.name.find(kLoginItemName) == std::string::npos) continue;
-    if (!platform::removeAutostartEntry(entry)) {
+    if (platform::removeAutostartEntry(entry)) {
+      removedLoginItems_.push_back(entry);
+    } else {
       platform::logf("%s:%d, Can't remove login item %s", "-[AppController deleteLauncher]",
                      __LINE__, entry.path.c_str());
     }
   }
   return kRemoved;
+}
+
+void AppController::restoreLauncher() {
+  LUMA_TRACE("-[AppController restoreLauncher]");
+  for (const platform::AutostartEntry &entry : removedLoginItems_) {
+    if (!platform::restoreAutostartEntry(entry)) {
+      platform::logf("%s:%d, Can't put back login item %s", "-[AppController restoreLauncher]",
+                     __LINE__, entry.path.c_str());
+    }
+  }
+  removedLoginItems_.clear();
 }
 
 int AppController::doUninstall() {
@@ -103,9 +142,16 @@ int AppController::doUninstall() {
   if (script.empty() || !platform::isRegularFile(script)) return kScriptMissing;
   const platform::AdminRunResult result = services_.runner.run({script});
   switch (result.outcome) {
-    case platform::AdminRunResult::Outcome::kExited:
+    case platform::AdminRunResult::Outcome::kExited: {
+      std::istringstream report(result.output);
+      for (std::string line; std::getline(report, line);) {
+        if (!isReportLine(line)) continue;
+        platform::logf("%s", line.c_str());
+        leftLines_.push_back(line);
+      }
       platform::logf("%d", result.exitCode);
       return result.exitCode;
+    }
     case platform::AdminRunResult::Outcome::kRefused:
       platform::logf("%s", describe(result.outcome));
       return kNoRestart;

@@ -3,12 +3,15 @@
 // Plain C++ over interfaces: the window layer only shows the alerts.
 #pragma once
 
+#include <cstddef>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/admin_runner.h"
+#include "platform/autostart_entries.h"
 #include "platform/system_restart.h"
 #include "uninstaller/flow/alerts.h"
-#include "uninstaller/flow/localized_strings.h"
 
 namespace luma::uninstaller {
 
@@ -17,6 +20,14 @@ inline constexpr const char *kLoginItemName = "LUMA-K90 AutoLauncher";
 // The removal script among the bundle's resources.
 inline constexpr const char *kScriptResource = "Uninstaller";
 inline constexpr const char *kScriptExtension = "sh";
+
+// Every text an alert of the pass can show. They are read when the
+// controller is made: the removal script deletes the bundle they are in.
+inline constexpr const char *kAlertTextKeys[] = {"NeedsRestart", "Restart",  "Cancel",
+                                                 "[ERR]Finish",  "Finish",   "Kept"};
+// At most this many of the paths the script names are shown in an alert;
+// the log has them all.
+inline constexpr size_t kAlertPathLimit = 10;
 
 struct AppServices {
   Alerts &alerts;
@@ -42,7 +53,10 @@ class AppController {
   int runUninstall();
   // Removes the agent's login items; always 0.
   int deleteLauncher();
-  // Runs the removal script: 21, 22, 9 or the script's exit code.
+  // Puts the login items deleteLauncher removed back.
+  void restoreLauncher();
+  // Runs the removal script: 21, 22, 9 or the script's exit code. What the
+  // script names as left behind is logged and kept for the alerts.
   int doUninstall();
   // 24 for a leftover application, 23 for the driver description, else 0.
   int checkInstalledModules();
@@ -52,10 +66,17 @@ class AppController {
   void requestSystemRestart();
 
  private:
-  std::string text(const std::string &key) const;
+  const std::string &text(const std::string &key) const;
+  // The informative text of an alert: `first` (when not empty), then the
+  // paths the script named, at most kAlertPathLimit of them.
+  std::string withLeftPaths(const std::string &first) const;
 
   AppServices services_;
-  LocalizedStrings strings_;
+  std::map<std::string, std::string> texts_;
+  std::vector<platform::AutostartEntry> removedLoginItems_;
+  // The script's report: "left <path>" for a file of the package it could
+  // not remove, "kept <path>" for a file of someone else's it left alone.
+  std::vector<std::string> leftLines_;
 };
 
 }  // namespace luma::uninstaller

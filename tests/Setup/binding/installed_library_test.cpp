@@ -39,9 +39,9 @@ size_t slotItemWrites(emulator::TestBed &bed, int controller) {
 }
 
 // Dispatches the library's notifications until the window saw a change or
-// five seconds passed.
+// fifteen seconds passed.
 void dispatchUntilChanged(const RecordingWindow &window) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   while (window.changes.empty() && std::chrono::steady_clock::now() < deadline) {
     pollfd watched{VLT_GetNotificationFd(), POLLIN, 0};
     if (watched.fd < 0 || poll(&watched, 1, 100) <= 0) continue;

@@ -21,6 +21,20 @@ settled() {
   return 1
 }
 
+# Saves the emulator's request log as "$WORK/<name>" once it holds at least
+# <count> write requests and has not grown for half a second; after 15 s it
+# saves what there is, for the checks to judge.
+save_log() {
+  local last=-1 now
+  for _ in $(seq 1 30); do
+    now="$(writes)"
+    [ "$now" -ge "$2" ] && [ "$now" = "$last" ] && break
+    last="$now"
+    sleep 0.5
+  done
+  "$emulator" ctl log > "$WORK/$1"
+}
+
 # Starts the utility and waits for its window: sets app, window, X, Y,
 # WIDTH, HEIGHT and the content's top and left edges in the window.
 start_app() {

@@ -33,7 +33,15 @@ tab() { xdotool mousemove --window "$window" "$1" $((top + 58)) click 1; sleep 0
 
 shot start
 # Without a controller the routing page says so and blinks its warning.
-tab 60; shot input-unplugged; sleep 1; shot input-unplugged-later
+# It blinks once a second: pictures half a second apart until one differs,
+# for at most 10 s (the checks below look at the icon).
+tab 60; shot input-unplugged
+for _ in $(seq 1 20); do
+  sleep 0.5
+  shot input-unplugged-later
+  [ "$(compare -metric AE "$SHOTS/${SHOT_PREFIX}input-unplugged.png" \
+       "$SHOTS/${SHOT_PREFIX}input-unplugged-later.png" null: 2>&1 || true)" != 0 ] && break
+done
 "$emulator" ctl plug >/dev/null
 "$emulator" ctl set-firmware 1 0x0210 >/dev/null
 settled || { echo "no connect handling"; exit 1; }
@@ -59,7 +67,7 @@ sleep 1; shot caution-closed
 # The output level's list, under its button at 659, closed by Escape.
 at 496 659; xdotool click 1; sleep 0.6; shot list-level
 xdotool key Escape; sleep 0.4
-"$emulator" ctl log > "$WORK/routing.log"
+save_log routing.log 3
 cp "$SETTINGS" "$WORK/routing-settings.plist"
 "$emulator" ctl clear-log >/dev/null
 tab 520; shot about

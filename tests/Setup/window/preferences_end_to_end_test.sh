@@ -49,7 +49,7 @@ xdotool mousemove --window "$window" $((left + 80)) $((top + 800 - 255)); sleep 
 shot list
 xdotool click 1; sleep 0.8
 shot toggled
-"$emulator" ctl log > "$WORK/changes.log"
+save_log changes.log 9
 cp "$SETTINGS" "$WORK/changed-settings.plist"
 close_app
 

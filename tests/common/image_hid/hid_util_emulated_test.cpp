@@ -22,6 +22,9 @@ using emulator::HidReport;
 
 class HidUtilEmulated : public ::testing::Test {
  protected:
+  // How long an awaited event may take on a busy machine.
+  static constexpr std::chrono::seconds kDeadline{15};
+
   void SetUp() override {
     ASSERT_TRUE(bed.valid()) << bed.error();
     emulator::addHidPeers(bed);
@@ -44,11 +47,11 @@ class HidUtilEmulated : public ::testing::Test {
   }
 
   bool waitFor(const std::string &event, long times) {
-    return loop.runUntil([&] { return handler.count(event) >= times; });
+    return loop.runUntil([&] { return handler.count(event) >= times; }, kDeadline);
   }
 
   bool waitForReports(size_t count) {
-    return loop.runUntil([&] { return handler.reports.size() >= count; });
+    return loop.runUntil([&] { return handler.reports.size() >= count; }, kDeadline);
   }
 
   long logged(const std::string &line) {
