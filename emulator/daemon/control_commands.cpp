@@ -281,6 +281,7 @@ picojson::value controllerJson(const PluggedDevice &d) {
   c["short"] = shortAnswer ? num(*shortAnswer) : picojson::value();
   c["unresponsive"] = picojson::value(m.unresponsive());
   c["delayMs"] = num(static_cast<double>(m.responseDelay().count()));
+  c["waiting"] = num(static_cast<double>(m.waitingRequests()));
   picojson::object settings;
   for (const auto &[wIndex, wValue] : m.settings()) {
     char key[8];

@@ -18,12 +18,15 @@
 //   short n bytes|off                  answer at most this many bytes
 //   unresponsive n on|off              leave requests unanswered (time-out)
 //   delay n milliseconds               answer each request this much later
+//                                      (the host times out after its own
+//                                      time-out; an unplug ends the wait)
 //   set-strings n manufacturer product serial   (words without blanks)
 //   set-release n bcdDevice            seen by programs that look afresh
 //   picture n file, hid n setting value   the HID side, see hid_commands.h
 //   log                                one JSON object per request and line
 //   clear-log
 //   state                              the controllers' state as JSON
+//                                      ("waiting": requests not answered yet)
 //
 // Numbers may be decimal or 0x-prefixed hexadecimal.
 #pragma once

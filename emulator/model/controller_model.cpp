@@ -218,6 +218,16 @@ bool ControllerModel::connected() const {
   return connected_;
 }
 
+void ControllerModel::setWaitingRequests(size_t count) {
+  std::lock_guard lock(mutex_);
+  waiting_ = count;
+}
+
+size_t ControllerModel::waitingRequests() const {
+  std::lock_guard lock(mutex_);
+  return waiting_;
+}
+
 UsbIdentity ControllerModel::identity() const {
   std::lock_guard lock(mutex_);
   return identity_;

@@ -75,6 +75,19 @@ class UsbdevfsHandler {
     const unsigned long request = umockdev_ioctl_client_get_request(client);
     UMockdevIoctlData *arg = umockdev_ioctl_client_get_arg(client);
     forgetClosedClients();
+    const gboolean handled = dispatch(client, request, arg);
+    model_->setWaitingRequests(waitingControlUrbs());
+    return handled;
+  }
+
+  void vanished(UMockdevIoctlClient *client) {
+    std::erase_if(claims_, [client](const auto &c) { return c.second == client; });
+    clients_.erase(client);
+    model_->setWaitingRequests(waitingControlUrbs());
+  }
+
+ private:
+  gboolean dispatch(UMockdevIoctlClient *client, unsigned long request, UMockdevIoctlData *arg) {
     if (!model_->connected()) return afterRemoval(client, request, arg);
     answerDueUrbs();
     switch (request) {
@@ -96,12 +109,13 @@ class UsbdevfsHandler {
     }
   }
 
-  void vanished(UMockdevIoctlClient *client) {
-    std::erase_if(claims_, [client](const auto &c) { return c.second == client; });
-    clients_.erase(client);
+  size_t waitingControlUrbs() const {
+    size_t n = 0;
+    for (const auto &[c, urbs] : clients_)
+      for (const PendingUrb &p : urbs->pending) n += p.urb.urb()->type == USBDEVFS_URB_TYPE_CONTROL;
+    return n;
   }
 
- private:
   // A program that ended without closing gives back its claims, as the
   // kernel does when its file is closed.
   void forgetClosedClients() {
