@@ -281,7 +281,9 @@ picojson::value controllerJson(const PluggedDevice &d) {
   c["short"] = shortAnswer ? num(*shortAnswer) : picojson::value();
   c["unresponsive"] = picojson::value(m.unresponsive());
   c["delayMs"] = num(static_cast<double>(m.responseDelay().count()));
-  c["waiting"] = num(static_cast<double>(m.waitingRequests()));
+  picojson::array waiting;
+  for (uint16_t w : m.waitingRequests()) waiting.push_back(num(w));
+  c["waiting"] = picojson::value(waiting);
   picojson::object settings;
   for (const auto &[wIndex, wValue] : m.settings()) {
     char key[8];

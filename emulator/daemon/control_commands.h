@@ -26,7 +26,8 @@
 //   log                                one JSON object per request and line
 //   clear-log
 //   state                              the controllers' state as JSON
-//                                      ("waiting": requests not answered yet)
+//                                      ("waiting": wIndex of each request
+//                                      not answered yet)
 //
 // Numbers may be decimal or 0x-prefixed hexadecimal.
 #pragma once

@@ -218,12 +218,12 @@ bool ControllerModel::connected() const {
   return connected_;
 }
 
-void ControllerModel::setWaitingRequests(size_t count) {
+void ControllerModel::setWaitingRequests(std::vector<uint16_t> wIndexes) {
   std::lock_guard lock(mutex_);
-  waiting_ = count;
+  waiting_ = std::move(wIndexes);
 }
 
-size_t ControllerModel::waitingRequests() const {
+std::vector<uint16_t> ControllerModel::waitingRequests() const {
   std::lock_guard lock(mutex_);
   return waiting_;
 }

@@ -78,8 +78,9 @@ class ControllerModel {
   void setRelease(uint16_t bcdDevice);
   // Cleared when the test bed unplugs the device; open files then get ENODEV.
   void setConnected(bool connected);
-  // Set by the bus side: control requests received and not answered yet.
-  void setWaitingRequests(size_t count);
+  // Set by the bus side: the wIndex of each control request received and
+  // not answered yet.
+  void setWaitingRequests(std::vector<uint16_t> wIndexes);
 
   // --- Observation --------------------------------------------------------
   UsbIdentity identity() const;
@@ -90,7 +91,7 @@ class ControllerModel {
   uint8_t startupAnswer() const;
   bool heldExclusively() const;
   bool connected() const;
-  size_t waitingRequests() const;
+  std::vector<uint16_t> waitingRequests() const;
   bool failingAll() const;
   std::set<uint16_t> failingIndexes() const;
   std::optional<uint16_t> shortAnswer() const;
@@ -115,7 +116,7 @@ class ControllerModel {
   uint8_t startupAnswer_ = 0;
   bool held_ = false;
   bool connected_ = true;
-  size_t waiting_ = 0;
+  std::vector<uint16_t> waiting_;
   bool failAll_ = false;
   std::set<uint16_t> failIndexes_;
   std::optional<uint16_t> shortAnswer_;

@@ -50,6 +50,7 @@ DataRef resolve(UMockdevIoctlData *parent, size_t offset, size_t len) {
 struct PendingUrb {
   DataRef urb;
   std::optional<Clock::time_point> answerAt;
+  std::optional<uint16_t> wIndex;  // of a control request
 };
 
 // URBs of one open file of the device node. Holds a reference to the
@@ -109,11 +110,12 @@ class UsbdevfsHandler {
     }
   }
 
-  size_t waitingControlUrbs() const {
-    size_t n = 0;
+  std::vector<uint16_t> waitingControlUrbs() const {
+    std::vector<uint16_t> out;
     for (const auto &[c, urbs] : clients_)
-      for (const PendingUrb &p : urbs->pending) n += p.urb.urb()->type == USBDEVFS_URB_TYPE_CONTROL;
-    return n;
+      for (const PendingUrb &p : urbs->pending)
+        if (p.wIndex) out.push_back(*p.wIndex);
+    return out;
   }
 
   // A program that ended without closing gives back its claims, as the
@@ -225,8 +227,9 @@ class UsbdevfsHandler {
     auto &urbs = stateOf(client);
     if (urb->type == USBDEVFS_URB_TYPE_CONTROL) {
       if (urb->buffer_length < static_cast<int>(kSetupSize)) return finish(client, -1, EINVAL);
+      const std::optional<uint16_t> wIndex = setupIndex(urbData);
       if (auto delay = model_->responseDelay(); delay.count() > 0) {
-        urbs.pending.push_back({std::move(urbData), Clock::now() + delay});
+        urbs.pending.push_back({std::move(urbData), Clock::now() + delay, wIndex});
         return finish(client, 0, 0);
       }
       auto answered = answerControl(urbData);
@@ -234,15 +237,24 @@ class UsbdevfsHandler {
       if (*answered)
         urbs.done.push_back(std::move(urbData));
       else
-        urbs.pending.push_back({std::move(urbData), std::nullopt});
+        urbs.pending.push_back({std::move(urbData), std::nullopt, wIndex});
     } else if (urb->endpoint & 0x80) {
-      urbs.pending.push_back({std::move(urbData), std::nullopt});
+      urbs.pending.push_back({std::move(urbData), std::nullopt, std::nullopt});
     } else {
       urb->actual_length = urb->buffer_length;
       urb->status = 0;
       urbs.done.push_back(std::move(urbData));
     }
     return finish(client, 0, 0);
+  }
+
+  // The wIndex of a control URB's setup packet. The buffer is resolved
+  // whole: umockdev keeps the first resolution of a pointer.
+  static std::optional<uint16_t> setupIndex(const DataRef &urbData) {
+    DataRef setup = resolve(urbData.data, offsetof(usbdevfs_urb, buffer),
+                            static_cast<size_t>(urbData.urb()->buffer_length));
+    if (!setup.data) return std::nullopt;
+    return static_cast<uint16_t>(setup.data->data[4] | setup.data->data[5] << 8);
   }
 
   // Fills in the URB from the model. Empty for a malformed URB; false when

@@ -296,7 +296,7 @@ TEST_F(InstalledAgentTest, UnplugDuringAPollEndsItAndAReplugIsRestored) {
   ASSERT_TRUE(waitUntil([&] { return restoreDone(); }, 15s));
   ASSERT_TRUE(waitUntil([&] { return readsOf(kEffectStatusRead) > 0; }, 10s));
   bed_.model(first)->setResponseDelay(3s);
-  ASSERT_TRUE(waitUntil([&] { return bed_.model(first)->waitingRequests() > 0; }, 10s));
+  ASSERT_TRUE(waitUntil([&] { return !bed_.model(first)->waitingRequests().empty(); }, 10s));
   const auto unplugged = std::chrono::steady_clock::now();
   ASSERT_TRUE(bed_.unplug(first));
   ASSERT_TRUE(waitUntil([&] { return terminal.count(gone) == 1; }, 10s)) << terminal.text();

@@ -214,10 +214,10 @@ unplug)
   timeout 20 luma-k90 set level "-10 dB" > "$work/unplug.out" 2>&1 &
   setter=$!
   for _ in $(seq 100); do
-    ctl state | grep -q '"waiting":1' && break
+    ctl state | grep -q '"waiting":\[49155\]' && break
     sleep 0.1
   done
-  ctl state | grep -q '"waiting":1' || fail "the write never waited for an answer"
+  ctl state | grep -q '"waiting":\[49155\]' || fail "the write never waited for an answer"
   unplugged=$(date +%s%N)
   ctl unplug 1
   wait $setter
