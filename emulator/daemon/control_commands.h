@@ -17,7 +17,8 @@
 //   fail n wIndex|all|off              stall requests
 //   short n bytes|off                  answer at most this many bytes
 //   unresponsive n on|off              leave requests unanswered (time-out)
-//   delay n milliseconds               answer each request this much later
+//   delay n milliseconds [wIndex]      answer each request (or those with
+//                                      the given wIndex) this much later
 //                                      (the host times out after its own
 //                                      time-out; an unplug ends the wait)
 //   set-strings n manufacturer product serial   (words without blanks)

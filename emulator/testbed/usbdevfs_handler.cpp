@@ -228,7 +228,7 @@ class UsbdevfsHandler {
     if (urb->type == USBDEVFS_URB_TYPE_CONTROL) {
       if (urb->buffer_length < static_cast<int>(kSetupSize)) return finish(client, -1, EINVAL);
       const std::optional<uint16_t> wIndex = setupIndex(urbData);
-      if (auto delay = model_->responseDelay(); delay.count() > 0) {
+      if (auto delay = model_->responseDelayOf(wIndex.value_or(0)); delay.count() > 0) {
         urbs.pending.push_back({std::move(urbData), Clock::now() + delay, wIndex});
         return finish(client, 0, 0);
       }
