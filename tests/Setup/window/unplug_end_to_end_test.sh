@@ -2,8 +2,8 @@
 # The installed setup utility unplugged while an effect write waits for the
 # controller's answer, under Xvfb beside an emulated controller:
 #  - the write ends (the value reaches the settings file, which the utility
-#    writes once the request is over); the times of the unplug command and
-#    from its return to the stored value are printed;
+#    writes once the request is over); the time from asking for the unplug
+#    to the file's change, and the unplug command's own time, are printed;
 #  - the utility goes on: a controller plugged in again gets the connect
 #    handling's settings, and the window closes with its close button.
 # Pictures setup-unplug-*.png go to the given folder.
@@ -37,9 +37,12 @@ done
 asked=$(now_ms)
 "$emulator" ctl unplug 1 >/dev/null
 unplugged=$(now_ms)
+# The settings file's time is when the write ended.
 ended=""
 for _ in $(seq 1 200); do
-  if [ "$(key TEMP_BFX0_SliderH)" != "$before" ]; then ended=$(( $(now_ms) - unplugged )); break; fi
+  if [ "$(key TEMP_BFX0_SliderH)" != "$before" ]; then
+    ended=$(( $(date -r "$SETTINGS" +%s%N) / 1000000 - asked )); break
+  fi
   sleep 0.05
 done
 echo "ended=${ended:-never} unplug=$(( unplugged - asked ))" > "$WORK/unplug.txt"
@@ -57,8 +60,8 @@ INSIDE
 run_inside 0
 
 read -r ended unplug < "$work/unplug.txt"
-echo "setup utility: the unplug command took ${unplug#unplug=} ms; the effect write had" \
-  "ended ${ended#ended=} ms after it returned"
+echo "setup utility: the effect write ended ${ended#ended=} ms after the unplug was asked" \
+  "(the unplug command took ${unplug#unplug=} ms)"
 [ "$ended" != "ended=never" ] || fail "the effect write did not end after the unplug"
 python3 - "$work/replug.log" <<'PY' || fail "the re-plugged controller got no settings"
 import json, sys
