@@ -219,9 +219,8 @@ TEST_F(UsbLayerTest, UnplugEndsTheRequestOnItsWayWithNoDevice) {
     void (*slowDown)(emulator::ControllerModel &);
   };
   const Case cases[] = {
-      {"slow", [](emulator::ControllerModel &m) {
-         m.setResponseDelay(std::chrono::milliseconds(3000));
-       }},
+      {"slow",
+       [](emulator::ControllerModel &m) { m.setResponseDelay(std::chrono::milliseconds(3000)); }},
       {"silent", [](emulator::ControllerModel &m) { m.setUnresponsive(true); }},
   };
   for (const Case &c : cases) {

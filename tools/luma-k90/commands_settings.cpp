@@ -145,8 +145,7 @@ int runSet(Context &ctx, const SetOptions &o) {
   const uint32_t result = writeValue(*lib, *s, *value, !o.noSend && connected);
   // A setter sent to every controller reports success even when the
   // controller went away during the request: ask again.
-  if (!o.noSend && connected && result != VLT_RESULT_INVALID_ARGUMENT &&
-      controllerWentAway(*lib)) {
+  if (!o.noSend && connected && result != VLT_RESULT_INVALID_ARGUMENT && controllerWentAway(*lib)) {
     return fail(kExitRefused, "set " + o.name +
                                   ": the controller went away during the request; the value "
                                   "is stored and will be applied when one is connected");
