@@ -170,7 +170,13 @@ CommandResult shortAnswers(ControllerModel &m, const Args &args) {
 CommandResult delay(ControllerModel &m, const Args &args) {
   auto ms = number(args[1], 60000);
   if (!ms) return fail("bad delay " + args[1]);
-  m.setResponseDelay(std::chrono::milliseconds(*ms));
+  std::optional<uint16_t> only;
+  if (args.size() > 2) {
+    auto w = number(args[2], 0xFFFF);
+    if (!w) return fail("bad wIndex " + args[2]);
+    only = static_cast<uint16_t>(*w);
+  }
+  m.setResponseDelay(std::chrono::milliseconds(*ms), only);
   return done();
 }
 
@@ -217,7 +223,7 @@ const std::vector<Command> &commands() {
       {"fail", 1, 2, onModel(failRequests)},
       {"short", 2, 2, onModel(shortAnswers)},
       {"unresponsive", 2, 2, flag(&ControllerModel::setUnresponsive)},
-      {"delay", 2, 2, onModel(delay)},
+      {"delay", 2, 3, onModel(delay)},
       {"set-strings", 4, 4, identityChange(setStrings)},
       {"set-release", 2, 2, identityChange(setRelease)},
       {"picture", 2, 2, writeStoredPicture},
@@ -281,6 +287,9 @@ picojson::value controllerJson(const PluggedDevice &d) {
   c["short"] = shortAnswer ? num(*shortAnswer) : picojson::value();
   c["unresponsive"] = picojson::value(m.unresponsive());
   c["delayMs"] = num(static_cast<double>(m.responseDelay().count()));
+  picojson::array waiting;
+  for (uint16_t w : m.waitingRequests()) waiting.push_back(num(w));
+  c["waiting"] = picojson::value(waiting);
   picojson::object settings;
   for (const auto &[wIndex, wValue] : m.settings()) {
     char key[8];

@@ -17,13 +17,18 @@
 //   fail n wIndex|all|off              stall requests
 //   short n bytes|off                  answer at most this many bytes
 //   unresponsive n on|off              leave requests unanswered (time-out)
-//   delay n milliseconds               answer each request this much later
+//   delay n milliseconds [wIndex]      answer each request (or those with
+//                                      the given wIndex) this much later
+//                                      (the host times out after its own
+//                                      time-out; an unplug ends the wait)
 //   set-strings n manufacturer product serial   (words without blanks)
 //   set-release n bcdDevice            seen by programs that look afresh
 //   picture n file, hid n setting value   the HID side, see hid_commands.h
 //   log                                one JSON object per request and line
 //   clear-log
 //   state                              the controllers' state as JSON
+//                                      ("waiting": wIndex of each request
+//                                      not answered yet)
 //
 // Numbers may be decimal or 0x-prefixed hexadecimal.
 #pragma once

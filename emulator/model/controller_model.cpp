@@ -180,9 +180,17 @@ void ControllerModel::setUnresponsive(bool unresponsive) {
   unresponsive_ = unresponsive;
 }
 
-void ControllerModel::setResponseDelay(std::chrono::milliseconds delay) {
+void ControllerModel::setResponseDelay(std::chrono::milliseconds delay,
+                                       std::optional<uint16_t> onlyIndex) {
   std::lock_guard lock(mutex_);
   responseDelay_ = delay;
+  delayIndex_ = onlyIndex;
+}
+
+std::chrono::milliseconds ControllerModel::responseDelayOf(uint16_t wIndex) const {
+  std::lock_guard lock(mutex_);
+  if (delayIndex_ && *delayIndex_ != wIndex) return std::chrono::milliseconds(0);
+  return responseDelay_;
 }
 
 bool ControllerModel::unresponsive() const {
@@ -216,6 +224,16 @@ void ControllerModel::setConnected(bool connected) {
 bool ControllerModel::connected() const {
   std::lock_guard lock(mutex_);
   return connected_;
+}
+
+void ControllerModel::setWaitingRequests(std::vector<uint16_t> wIndexes) {
+  std::lock_guard lock(mutex_);
+  waiting_ = std::move(wIndexes);
+}
+
+std::vector<uint16_t> ControllerModel::waitingRequests() const {
+  std::lock_guard lock(mutex_);
+  return waiting_;
 }
 
 UsbIdentity ControllerModel::identity() const {

@@ -69,8 +69,10 @@ class ControllerModel {
   void setShortAnswer(std::optional<uint16_t> bytes);
   // Leave every request unanswered (the host's transfer times out).
   void setUnresponsive(bool unresponsive);
-  // Answer each request only after this long (a slow controller).
-  void setResponseDelay(std::chrono::milliseconds delay);
+  // Answer each request (or only those with the given wIndex) only after
+  // this long (a slow controller).
+  void setResponseDelay(std::chrono::milliseconds delay,
+                        std::optional<uint16_t> onlyIndex = std::nullopt);
   // Strings and release number. The bus reads the device descriptor when
   // the device is plugged, so a new release shows after the next plug;
   // string descriptor requests answer the new strings at once.
@@ -78,6 +80,9 @@ class ControllerModel {
   void setRelease(uint16_t bcdDevice);
   // Cleared when the test bed unplugs the device; open files then get ENODEV.
   void setConnected(bool connected);
+  // Set by the bus side: the wIndex of each control request received and
+  // not answered yet.
+  void setWaitingRequests(std::vector<uint16_t> wIndexes);
 
   // --- Observation --------------------------------------------------------
   UsbIdentity identity() const;
@@ -88,11 +93,14 @@ class ControllerModel {
   uint8_t startupAnswer() const;
   bool heldExclusively() const;
   bool connected() const;
+  std::vector<uint16_t> waitingRequests() const;
   bool failingAll() const;
   std::set<uint16_t> failingIndexes() const;
   std::optional<uint16_t> shortAnswer() const;
   bool unresponsive() const;
   std::chrono::milliseconds responseDelay() const;
+  // The delay of one request: zero for other wIndexes than a given one.
+  std::chrono::milliseconds responseDelayOf(uint16_t wIndex) const;
   // Last value written with each setting identifier.
   std::map<uint16_t, uint16_t> settings() const;
   std::optional<uint16_t> setting(uint16_t wIndex) const;
@@ -112,11 +120,13 @@ class ControllerModel {
   uint8_t startupAnswer_ = 0;
   bool held_ = false;
   bool connected_ = true;
+  std::vector<uint16_t> waiting_;
   bool failAll_ = false;
   std::set<uint16_t> failIndexes_;
   std::optional<uint16_t> shortAnswer_;
   bool unresponsive_ = false;
   std::chrono::milliseconds responseDelay_{0};
+  std::optional<uint16_t> delayIndex_;
   std::map<uint16_t, uint16_t> settings_;
   EffectBanks banks_;
 };

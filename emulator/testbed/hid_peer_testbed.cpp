@@ -130,13 +130,15 @@ struct HidPeerAddOn::Node : std::enable_shared_from_this<Node> {
     return gone;
   }
 
-  // Every read waiting now fails; later ones fail at once.
+  // Every read waiting now fails; later ones fail at once. Reads fail with
+  // EIO like the kernel's hidraw reads of a removed device; writes and
+  // ioctls with ENODEV.
   void markGone() {
     std::lock_guard<std::mutex> lock(mutex);
     gone = true;
     ready.clear();
     for (auto &[id, client] : heldReads) {
-      fail(client, ENODEV);
+      fail(client, EIO);
       g_object_unref(client);
     }
     heldReads.clear();
@@ -157,7 +159,7 @@ struct HidPeerAddOn::Node : std::enable_shared_from_this<Node> {
 
   void read(UMockdevIoctlClient *client) {
     std::lock_guard<std::mutex> lock(mutex);
-    if (gone) return fail(client, ENODEV);
+    if (gone) return fail(client, EIO);
     if (!ready.empty()) {
       completeRead(client, ready.front());
       ready.pop_front();

@@ -11,8 +11,9 @@
 //   EXPECT_TRUE(peer->storedPicture());
 //
 // Reads wait a short while for a report and then fail with EAGAIN (the node
-// is a plain file to poll(), which is always ready). After an unplug every
-// read, write and ioctl on a still open node fails with ENODEV.
+// is a plain file to poll(), which is always ready). After an unplug, as
+// on a removed device, every read on a still open node fails with EIO (a
+// read waiting then as well) and every write and ioctl with ENODEV.
 #pragma once
 
 #include <cstdint>

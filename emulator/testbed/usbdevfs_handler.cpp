@@ -5,19 +5,21 @@
 #include <umockdev.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace luma::emulator {
 namespace {
 
 constexpr size_t kSetupSize = 8;
+
+using Clock = std::chrono::steady_clock;
 
 // Owning reference to one piece of client memory that umockdev mirrors.
 struct DataRef {
@@ -42,6 +44,15 @@ DataRef resolve(UMockdevIoctlData *parent, size_t offset, size_t len) {
   return DataRef(d);
 }
 
+// A submitted URB the controller has not answered yet: a slow controller
+// answers it at `answerAt`, a silent one (or an interrupt IN) never, until
+// the host discards it or the device goes away.
+struct PendingUrb {
+  DataRef urb;
+  std::optional<Clock::time_point> answerAt;
+  std::optional<uint16_t> wIndex;  // of a control request
+};
+
 // URBs of one open file of the device node. Holds a reference to the
 // client so that its address is not reused while the state is kept.
 struct ClientUrbs {
@@ -52,9 +63,7 @@ struct ClientUrbs {
 
   UMockdevIoctlClient *client;
   std::deque<DataRef> done;  // completed, waiting to be reaped
-  // Transfers nobody answers (interrupt IN, an unresponsive controller)
-  // until the host discards them.
-  std::deque<DataRef> pending;
+  std::deque<PendingUrb> pending;
 };
 
 class UsbdevfsHandler {
@@ -66,8 +75,22 @@ class UsbdevfsHandler {
   gboolean handle(UMockdevIoctlClient *client) {
     const unsigned long request = umockdev_ioctl_client_get_request(client);
     UMockdevIoctlData *arg = umockdev_ioctl_client_get_arg(client);
-    if (!model_->connected()) return finish(client, -1, ENODEV);
     forgetClosedClients();
+    const gboolean handled = dispatch(client, request, arg);
+    model_->setWaitingRequests(waitingControlUrbs());
+    return handled;
+  }
+
+  void vanished(UMockdevIoctlClient *client) {
+    std::erase_if(claims_, [client](const auto &c) { return c.second == client; });
+    clients_.erase(client);
+    model_->setWaitingRequests(waitingControlUrbs());
+  }
+
+ private:
+  gboolean dispatch(UMockdevIoctlClient *client, unsigned long request, UMockdevIoctlData *arg) {
+    if (!model_->connected()) return afterRemoval(client, request, arg);
+    answerDueUrbs();
     switch (request) {
       case USBDEVFS_GET_CAPABILITIES:
         return capabilities(client, arg);
@@ -87,12 +110,14 @@ class UsbdevfsHandler {
     }
   }
 
-  void vanished(UMockdevIoctlClient *client) {
-    std::erase_if(claims_, [client](const auto &c) { return c.second == client; });
-    clients_.erase(client);
+  std::vector<uint16_t> waitingControlUrbs() const {
+    std::vector<uint16_t> out;
+    for (const auto &[c, urbs] : clients_)
+      for (const PendingUrb &p : urbs->pending)
+        if (p.wIndex) out.push_back(*p.wIndex);
+    return out;
   }
 
- private:
   // A program that ended without closing gives back its claims, as the
   // kernel does when its file is closed.
   void forgetClosedClients() {
@@ -100,6 +125,49 @@ class UsbdevfsHandler {
     for (const auto &[client, state] : clients_)
       if (!umockdev_ioctl_client_get_connected(client)) closed.push_back(client);
     for (auto *client : closed) vanished(client);
+  }
+
+  // As the kernel does for a device that went away: every URB on its way
+  // is given back with -ESHUTDOWN, completed URBs can still be reaped, and
+  // every other request (and a reap with nothing left) fails with ENODEV.
+  gboolean afterRemoval(UMockdevIoctlClient *client, unsigned long request,
+                        UMockdevIoctlData *arg) {
+    for (auto &[c, urbs] : clients_) {
+      for (PendingUrb &p : urbs->pending) {
+        p.urb.urb()->status = -ESHUTDOWN;
+        p.urb.urb()->actual_length = 0;
+        urbs->done.push_back(std::move(p.urb));
+      }
+      urbs->pending.clear();
+    }
+    const bool reaping = request == USBDEVFS_REAPURB || request == USBDEVFS_REAPURBNDELAY;
+    auto it = clients_.find(client);
+    if (!reaping || it == clients_.end() || it->second->done.empty())
+      return finish(client, -1, ENODEV);
+    return reap(client, arg);
+  }
+
+  // A slow controller's answers whose time has come. The host keeps
+  // reaping while a transfer is on its way (the node is a plain file to
+  // poll(), always ready), so answering here is on time.
+  void answerDueUrbs() {
+    const Clock::time_point now = Clock::now();
+    for (auto &[c, urbs] : clients_) {
+      auto &pending = urbs->pending;
+      for (auto p = pending.begin(); p != pending.end();) {
+        if (!p->answerAt || *p->answerAt > now) {
+          ++p;
+          continue;
+        }
+        p->answerAt.reset();
+        if (answerControl(p->urb) == true) {
+          urbs->done.push_back(std::move(p->urb));
+          p = pending.erase(p);
+        } else {
+          ++p;  // malformed or unanswered: waits for the host's discard
+        }
+      }
+    }
   }
 
   ClientUrbs &stateOf(UMockdevIoctlClient *client) {
@@ -158,17 +226,35 @@ class UsbdevfsHandler {
     usbdevfs_urb *urb = urbData.urb();
     auto &urbs = stateOf(client);
     if (urb->type == USBDEVFS_URB_TYPE_CONTROL) {
+      if (urb->buffer_length < static_cast<int>(kSetupSize)) return finish(client, -1, EINVAL);
+      const std::optional<uint16_t> wIndex = setupIndex(urbData);
+      if (auto delay = model_->responseDelayOf(wIndex.value_or(0)); delay.count() > 0) {
+        urbs.pending.push_back({std::move(urbData), Clock::now() + delay, wIndex});
+        return finish(client, 0, 0);
+      }
       auto answered = answerControl(urbData);
       if (!answered) return finish(client, -1, EINVAL);
-      (*answered ? urbs.done : urbs.pending).push_back(std::move(urbData));
+      if (*answered)
+        urbs.done.push_back(std::move(urbData));
+      else
+        urbs.pending.push_back({std::move(urbData), std::nullopt, wIndex});
     } else if (urb->endpoint & 0x80) {
-      urbs.pending.push_back(std::move(urbData));
+      urbs.pending.push_back({std::move(urbData), std::nullopt, std::nullopt});
     } else {
       urb->actual_length = urb->buffer_length;
       urb->status = 0;
       urbs.done.push_back(std::move(urbData));
     }
     return finish(client, 0, 0);
+  }
+
+  // The wIndex of a control URB's setup packet. The buffer is resolved
+  // whole: umockdev keeps the first resolution of a pointer.
+  static std::optional<uint16_t> setupIndex(const DataRef &urbData) {
+    DataRef setup = resolve(urbData.data, offsetof(usbdevfs_urb, buffer),
+                            static_cast<size_t>(urbData.urb()->buffer_length));
+    if (!setup.data) return std::nullopt;
+    return static_cast<uint16_t>(setup.data->data[4] | setup.data->data[5] << 8);
   }
 
   // Fills in the URB from the model. Empty for a malformed URB; false when
@@ -186,7 +272,6 @@ class UsbdevfsHandler {
     const size_t room = static_cast<size_t>(urb->buffer_length) - kSetupSize;
     const size_t stage = std::min<size_t>(setup.wLength, room);
     const bool in = (setup.bmRequestType & 0x80) != 0;
-    if (auto delay = model_->responseDelay(); delay.count() > 0) std::this_thread::sleep_for(delay);
     ControlAnswer answer = model_->handleControl(
         setup, in ? std::span<const uint8_t>() : std::span(bytes + kSetupSize, stage));
     size_t transferred = 0;
@@ -219,10 +304,10 @@ class UsbdevfsHandler {
     std::memcpy(&address, arg->data, std::min<size_t>(sizeof address, arg->data_len));
     auto &pending = it->second->pending;
     for (auto p = pending.begin(); p != pending.end(); ++p) {
-      if (p->data->client_addr != address) continue;
-      p->urb()->status = -ENOENT;
-      p->urb()->actual_length = 0;
-      it->second->done.push_back(std::move(*p));
+      if (p->urb.data->client_addr != address) continue;
+      p->urb.urb()->status = -ENOENT;
+      p->urb.urb()->actual_length = 0;
+      it->second->done.push_back(std::move(p->urb));
       pending.erase(p);
       return finish(client, 0, 0);
     }

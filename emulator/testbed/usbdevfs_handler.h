@@ -1,6 +1,9 @@
 // Answers the usbdevfs ioctls that libusb sends to one emulated device node
 // (/dev/bus/usb/BBB/DDD) from the device's model, and logs every control
-// transfer. It runs on umockdev's handler thread.
+// transfer. It runs on umockdev's handler thread. A slow controller's
+// answer waits in the URB until its time; after an unplug every URB on its
+// way comes back as from a removed device (-ESHUTDOWN) and later requests
+// fail with ENODEV.
 #pragma once
 
 #include <memory>

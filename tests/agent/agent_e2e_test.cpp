@@ -286,6 +286,43 @@ TEST_F(InstalledAgentTest, EveryReplugRestoresAndEveryRemovalStopsPolling) {
   std::printf("plug-in to last restored setting, per round: %sms\n", timings.c_str());
 }
 
+// Unplugged while a status poll waits for the controller's answer: the poll
+// ends, the agent says the controller is gone and goes on, and a re-plug is
+// restored.
+TEST_F(InstalledAgentTest, UnplugDuringAPollEndsItAndAReplugIsRestored) {
+  platform::PlistDict saved;
+  saved.setInteger("loginitem", 1);
+  saved.setInteger("PADMode", 1);
+  writeSettings(saved);
+  luma::test::Terminal terminal;
+  ASSERT_FALSE(terminal.path().empty());
+  auto agent = startAgent(terminal.path());
+  std::this_thread::sleep_for(300ms);  // the first console-user check
+  const std::string gone = "The controller is gone: polling stops";
+
+  const int first = bed_.plug();
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(waitUntil([&] { return restoreDone(); }, 15s));
+  ASSERT_TRUE(waitUntil([&] { return readsOf(kEffectStatusRead) > 0; }, 10s));
+  bed_.model(first)->setResponseDelay(3s);
+  ASSERT_TRUE(waitUntil([&] { return !bed_.model(first)->waitingRequests().empty(); }, 10s));
+  const auto unplugged = std::chrono::steady_clock::now();
+  ASSERT_TRUE(bed_.unplug(first));
+  ASSERT_TRUE(waitUntil([&] { return terminal.count(gone) == 1; }, 10s)) << terminal.text();
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::steady_clock::now() - unplugged)
+                      .count();
+  RecordProperty("unplug_to_gone_line_ms", std::to_string(ms));
+  std::printf("agent: unplug to its line that the controller is gone %lld ms\n",
+              static_cast<long long>(ms));
+
+  const int second = bed_.plug();
+  ASSERT_GT(second, 0);
+  EXPECT_TRUE(waitUntil([&] { return writeOrderOf(second).size() >= restoreOrder().size(); }, 20s))
+      << describe({second});
+  EXPECT_EQ(agent->waitForExit(0ms), -1) << "the agent goes on";
+}
+
 TEST_F(InstalledAgentTest, ControllerAskingForTheUtilitySetsLaunchAndTheToolAnnouncesIt) {
   platform::PlistDict saved;
   saved.setInteger("loginitem", 1);

@@ -41,6 +41,10 @@ TEST_F(ControlCommandsTest, SettersChangeTheNamedController) {
   EXPECT_EQ(m.failingIndexes(), (std::set<uint16_t>{0xC001, 0xC004}));
   EXPECT_TRUE(m.unresponsive());
   EXPECT_EQ(m.responseDelay(), std::chrono::milliseconds(25));
+  EXPECT_EQ(m.responseDelayOf(0xC20E), std::chrono::milliseconds(25));
+  EXPECT_TRUE(run("delay 2 40 0xC20E").ok);
+  EXPECT_EQ(m.responseDelayOf(0xC20E), std::chrono::milliseconds(40));
+  EXPECT_EQ(m.responseDelayOf(0xC005), std::chrono::milliseconds(0)) << "only the named wIndex";
   EXPECT_EQ(m.identity().serial, "SN9");
   EXPECT_EQ(m.identity().release, 0x0210);
   EXPECT_EQ(model(1).firmware(), 0x0123) << "the other controller is untouched";

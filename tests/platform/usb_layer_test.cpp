@@ -3,8 +3,10 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "emulator/testbed/test_bed.h"
 #include "platform/usb.h"
@@ -196,6 +198,63 @@ TEST_F(UsbLayerTest, SilentControllerTimesOutAndSlowOneIsWaitedFor) {
   EXPECT_EQ(d->controlRequest(0xC0, 0, 0, 0xC001, buf, len), kIOReturnSuccess);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
   EXPECT_EQ(len, 2);
+}
+
+TEST_F(UsbLayerTest, ControllerSlowerThanTheTimeOutTimesOut) {
+  auto d = only();
+  ASSERT_TRUE(d);
+  bed.model(n)->setResponseDelay(std::chrono::milliseconds(3000));
+  uint8_t buf[2] = {};
+  uint16_t len = 2;
+  EXPECT_EQ(d->controlRequest(0xC0, 0, 0, 0xC001, buf, len), kIOReturnTimeout);
+  EXPECT_EQ(len, 0);
+}
+
+// A request on its way when the controller goes away ends at once with "no
+// device", as the kernel gives back every pending request of a removed
+// device, and the open device then refuses every request.
+TEST_F(UsbLayerTest, UnplugEndsTheRequestOnItsWayWithNoDevice) {
+  struct Case {
+    const char *name;
+    void (*slowDown)(emulator::ControllerModel &);
+  };
+  const Case cases[] = {
+      {"slow",
+       [](emulator::ControllerModel &m) { m.setResponseDelay(std::chrono::milliseconds(3000)); }},
+      {"silent", [](emulator::ControllerModel &m) { m.setUnresponsive(true); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    if (bed.plugged().empty()) n = bed.plug();
+    ASSERT_GT(n, 0);
+    auto d = only();
+    ASSERT_TRUE(d);
+    c.slowDown(*bed.model(n));
+    std::atomic<IOReturn> result{kIOReturnSuccess};
+    std::atomic<bool> ended{false};
+    std::chrono::steady_clock::time_point endedAt;
+    std::thread request([&] {
+      uint8_t buf[2] = {};
+      uint16_t len = 2;
+      result = d->controlRequest(0x40, 3, 0x0200, 0xC003, buf, len);
+      endedAt = std::chrono::steady_clock::now();
+      ended = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto unplugged = std::chrono::steady_clock::now();
+    ASSERT_TRUE(bed.unplug(n));
+    for (int i = 0; i < 1000 && !ended; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(ended) << "the request did not end within 10 s of the unplug";
+    request.join();
+    EXPECT_EQ(result, kIOReturnNoDevice);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(endedAt - unplugged).count();
+    RecordProperty(std::string("unplug_to_error_ms_") + c.name, std::to_string(ms));
+    uint8_t buf[2] = {};
+    uint16_t len = 2;
+    EXPECT_EQ(d->controlRequest(0xC0, 0, 0, 0xC001, buf, len), kIOReturnNoDevice);
+  }
 }
 
 TEST_F(UsbLayerTest, ReleaseNumberComesFromThePluggedIdentity) {

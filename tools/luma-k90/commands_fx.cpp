@@ -103,6 +103,10 @@ int runFx(Context &ctx, const std::string &letter, bool save) {
   }
   const std::string what = save ? "live bank saved into bank " + letter
                                 : "bank " + letter + " recalled into the live bank";
+  if (connected && controllerWentAway(*lib))
+    return fail(kExitRefused, "fx: " + what +
+                                  " in the settings file; the controller went away during the "
+                                  "request");
   if (result != VLT_RESULT_SUCCESS)
     return fail(kExitRefused, "fx: " + what +
                                   " in the settings file, but the controller did not "

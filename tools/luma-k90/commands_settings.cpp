@@ -143,6 +143,13 @@ int runSet(Context &ctx, const SetOptions &o) {
                                 describeDomain(domain) + ")");
   const bool connected = call(lib->VLT_IsUSBConnection, lib->pid) == VLT_RESULT_CONNECTED;
   const uint32_t result = writeValue(*lib, *s, *value, !o.noSend && connected);
+  // A setter sent to every controller reports success even when the
+  // controller went away during the request: ask again.
+  if (!o.noSend && connected && result != VLT_RESULT_INVALID_ARGUMENT && controllerWentAway(*lib)) {
+    return fail(kExitRefused, "set " + o.name +
+                                  ": the controller went away during the request; the value "
+                                  "is stored and will be applied when one is connected");
+  }
   if (result == VLT_RESULT_ROUTING_WARNING) {
     warn(o.name + " is stored and sent, but the controller's input selector does not carry it (" +
          resultText(result) + ")");

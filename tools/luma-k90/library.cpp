@@ -60,4 +60,8 @@ std::string resultText(uint32_t result) {
   return "result " + std::to_string(result) + ", " + meaning;
 }
 
+bool controllerWentAway(const Library &lib) {
+  return call(lib.VLT_IsUSBConnection, lib.pid) != VLT_RESULT_CONNECTED;
+}
+
 }  // namespace luma::cli

@@ -43,4 +43,8 @@ uint32_t call(Function function, Args... args) {
 // "result 107, device failed": the code and its meaning, for messages.
 std::string resultText(uint32_t result);
 
+// After requests to a connected controller: true when no controller is
+// connected any more (it went away during the requests).
+bool controllerWentAway(const Library &lib);
+
 }  // namespace luma::cli

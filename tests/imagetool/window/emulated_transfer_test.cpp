@@ -139,6 +139,37 @@ TEST_F(EmulatedTransfer, UnplugDuringTheTransfer) {
   EXPECT_FALSE(peer()->storedPicture());
 }
 
+// Unplugged while the transfer waits for the controller's answer: the tool
+// says the transfer failed and the controller is gone long before its own
+// time-out, and a re-plugged controller takes the picture.
+TEST_F(EmulatedTransfer, UnplugWhileWaitingForTheAnswerThenReplug) {
+  loadPicture();
+  auto controls = peer()->controls();
+  controls.replyDelay = std::chrono::milliseconds(kExchangeTimeoutMs);
+  peer()->setControls(controls);
+  press("transfer button");
+  ASSERT_TRUE(runUntil([&] { return tool->session.running(); }));
+  const double unplugged = juce::Time::getMillisecondCounterHiRes();
+  ASSERT_TRUE(bed.unplug(number));
+  ASSERT_TRUE(runUntil([&] { return !tool->session.connected() && !tool->session.running(); }));
+  const double elapsedMs = juce::Time::getMillisecondCounterHiRes() - unplugged;
+  RecordProperty("unplug_to_failed_transfer_ms", static_cast<int>(elapsedMs));
+  std::printf("image tool: unplug to the failed transfer %.0f ms\n", elapsedMs);
+  EXPECT_EQ(statusText(), text::kTransferFailed);
+  EXPECT_FALSE(button("transfer button").isEnabled());
+  EXPECT_FALSE(button("delete button").isEnabled());
+
+  number = bed.plug();
+  ASSERT_GT(number, 0);
+  ASSERT_TRUE(runUntil([&] { return tool->session.connected(); }));
+  ASSERT_TRUE(button("transfer button").isEnabled());
+  press("transfer button");
+  ASSERT_TRUE(runUntil([&] { return tool->session.running(); }));
+  ASSERT_TRUE(runUntilIdle());
+  EXPECT_EQ(statusText(), text::kTransferSucceeded);
+  EXPECT_EQ(peer()->storedPicture(), preparedPicture());
+}
+
 TEST_F(EmulatedTransfer, TheLargestPictureArrivesWhole) {
   // A valid 240 x 240 JPEG padded after its end to the largest size.
   auto picture = test::noisyJpeg(240, 240);

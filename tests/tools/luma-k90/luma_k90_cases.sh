@@ -206,6 +206,33 @@ PY
   grep -q " plugged 0x01200000$" "$work/watch.txt" || fail "watch missed a plug: $(cat "$work/watch.txt")"
   ;;
 
+unplug)
+  # Unplugged while the setting write waits for the controller's answer:
+  # the command ends with an error that says so, the value stays stored,
+  # and after a re-plug the next command reaches the controller.
+  ctl delay 1 3000
+  timeout 20 luma-k90 set level "-10 dB" > "$work/unplug.out" 2>&1 &
+  setter=$!
+  for _ in $(seq 100); do
+    ctl state | grep -q '"waiting":\[49155\]' && break
+    sleep 0.1
+  done
+  ctl state | grep -q '"waiting":\[49155\]' || fail "the write never waited for an answer"
+  unplugged=$(date +%s%N)
+  ctl unplug 1
+  wait $setter
+  code=$?
+  ended=$(date +%s%N)
+  [ $code = 1 ] || fail "exit $code after the unplug: $(cat "$work/unplug.out")"
+  grep -q "controller went away" "$work/unplug.out" || fail "printed: $(cat "$work/unplug.out")"
+  [ "$(stored MaxLevel)" = 1 ] || fail "the level was not stored"
+  echo "luma-k90 set: unplug to error $(((ended - unplugged) / 1000000)) ms"
+  ctl plug >/dev/null
+  ctl clear-log
+  luma-k90 set level -- "-5 dB" >/dev/null || fail "set after the re-plug"
+  [ "$(writes)" = "C003 0300" ] || fail "after the re-plug sent: $(writes)"
+  ;;
+
 image)
   [ -n "$picture" ] || exit 0
   start=$(date +%s.%N)

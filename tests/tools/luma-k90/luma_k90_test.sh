@@ -26,7 +26,7 @@ fi
 export LUMA_K90_ROOT="$root" HOME="$work/home" emulator picture work
 export PATH="$root/bin:$PATH"
 
-for part in settings refusals transfer watch image; do
+for part in settings refusals transfer watch unplug image; do
   controllers=1
   [ "$part" = transfer ] && controllers=0
   rm -rf "$HOME" && mkdir -p "$HOME"
