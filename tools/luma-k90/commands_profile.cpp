@@ -74,7 +74,7 @@ int runUse(Context &ctx, const std::string &name) {
   std::snprintf(took, sizeof took, "%.2f s", seconds);
   done(ctx,
        {{"profile", picojson::value(name)},
-        {"stored", jsonNumber(read.values.size())},
+        {"stored", jsonNumber(read.settings)},
         {"sent", picojson::value(connected)},
         {"seconds", picojson::value(seconds)}},
        connected ? "Profile '" + name +
@@ -151,6 +151,15 @@ void addProfileCommands(CLI::App &app, Context &ctx, int &exitCode) {
   CLI::App *profile = app.add_subcommand(
       "profile", "Named sets of every setting: save, use, list, show, delete, rename");
   profile->require_subcommand(1);
+  profile->footer(
+      "Examples:\n"
+      "  luma-k90 profile save club\n"
+      "  luma-k90 profile list\n"
+      "  luma-k90 profile use club\n"
+      "  luma-k90 profile rename club \"club night\"\n"
+      "  luma-k90 profile show \"club night\"\n"
+      "  luma-k90 profile delete \"club night\"\n"
+      "Profiles are kept in $XDG_DATA_HOME/luma-k90/profiles (~/.local/share/luma-k90/profiles).");
   auto name = std::make_shared<std::string>();
   auto other = std::make_shared<std::string>();
 

@@ -218,9 +218,18 @@ void addSettingCommands(CLI::App &app, Context &ctx, int &exitCode) {
   CLI::App *set = app.add_subcommand("set", "Store one setting and send it to the controller");
   set->add_option("NAME", options->name, "Setting name")->required();
   set->add_option("VALUE", options->value,
-                  "Value: its text (e.g. \"DUB ECHO\", 1/4, on) or stored number")
+                  "Value: its text (e.g. \"DUCKING ECHO\", 1/4, on) or stored number")
       ->required();
   set->add_flag("--no-send", options->noSend, "Effect settings: store only, do not send");
+  set->footer(
+      "Examples:\n"
+      "  luma-k90 set fx.live.slot3.type \"DUCKING ECHO\"\n"
+      "  luma-k90 set fx.live.slot3.beat 1/4\n"
+      "  luma-k90 set level -10dB\n"
+      "  luma-k90 set fx.live.slot1.type \"FADER SINE\"\n"
+      "  luma-k90 set fx.live.slot1.beat -- -3\n"
+      "  luma-k90 set fx.bankA.slot2.level 64 --no-send\n"
+      "A value that begins with a minus sign follows --.");
   set->callback([&, options] { exitCode = runSet(ctx, *options); });
 }
 

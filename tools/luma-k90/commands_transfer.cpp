@@ -56,7 +56,7 @@ int runImport(Context &ctx, const std::string &file, bool apply) {
   if (!storeValues(ctx.settingsFile(), read.values))
     return fail(kExitRefused,
                 "import: the settings file " + ctx.settingsFile() + " could not be written");
-  if (!ctx.json) std::printf("%zu settings imported from %s\n", read.values.size(), file.c_str());
+  if (!ctx.json) std::printf("%zu settings imported from %s\n", read.settings, file.c_str());
   return apply ? applySavedSettings(ctx) : kExitDone;
 }
 
@@ -72,6 +72,12 @@ void addTransferCommands(CLI::App &app, Context &ctx, int &exitCode) {
   CLI::App *imp = app.add_subcommand("import", "Read saved settings from a file exported before");
   imp->add_option("FILE", *file, "The file to read (- for standard input)")->required();
   imp->add_flag("--apply", *apply, "Then write every saved setting into the controller");
+  imp->footer(
+      "Examples:\n"
+      "  luma-k90 export settings.json\n"
+      "  luma-k90 import --apply settings.json\n"
+      "Reads the export's format (names and value texts) and its earlier form (settings-file "
+      "keys).");
   imp->callback([&, file, apply] { exitCode = runImport(ctx, *file, *apply); });
 }
 

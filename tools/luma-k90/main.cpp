@@ -56,7 +56,15 @@ int main(int argc, char **argv) {
     if (std::strcmp(argv[i], "--verbose") == 0)
       luma::platform::setTerminalCopies(luma::platform::TerminalCopies::Always);
   }
-  app.footer("Exit status: 0 done, 1 the controller or the library refused, 2 bad usage.");
+  // Every example of the help runs as printed (the command line's test runs them).
+  app.footer(
+      "Examples:\n"
+      "  luma-k90 show\n"
+      "  luma-k90 set level -10dB\n"
+      "  luma-k90 profile save club\n"
+      "  luma-k90 profile use club\n"
+      "\n"
+      "Exit status: 0 done, 1 the controller or the library refused, 2 bad usage.");
 
   addListCommand(app, ctx, exitCode);
   addSettingCommands(app, ctx, exitCode);

@@ -77,7 +77,9 @@ std::vector<std::string> settingNames() {
 }
 
 ReadDocument refused(std::string why) {
-  return {{}, std::move(why)};
+  ReadDocument read;
+  read.error = std::move(why);
+  return read;
 }
 
 // Version 1: the settings file's keys and numbers.
@@ -216,10 +218,16 @@ ReadDocument readDocument(const LibraryGetter &library, const std::string &text)
   if (!document.contains("settings") || !document.get("settings").is<JsonObject>())
     return refused("the document has no \"settings\" object");
   const JsonObject &settings = document.get("settings").get<JsonObject>();
-  if (version.get<double>() == 1) return readKeys(settings);
-  const Library *lib = library();
-  if (lib == nullptr) return refused("the settings library is not available");
-  return NameReader(*lib).read(settings);
+  ReadDocument read;
+  if (version.get<double>() == 1) {
+    read = readKeys(settings);
+  } else {
+    const Library *lib = library();
+    if (lib == nullptr) return refused("the settings library is not available");
+    read = NameReader(*lib).read(settings);
+  }
+  if (read.error.empty()) read.settings = settings.size();
+  return read;
 }
 
 picojson::value writeDocument(const Library &lib, bool withReports, bool reportsOff) {
