@@ -136,6 +136,19 @@ CASES
   grep -Eq '^luma-k90 [0-9]+\.[0-9]+\.[0-9]+$' <<<"$(luma-k90 --version)" || fail "--version: $(luma-k90 --version)"
   # Completion values: the texts of a setting, one a line.
   [ "$(luma-k90 values level | tr '\n' ,)" = "-5 dB,-10 dB,-15 dB,-19 dB," ] || fail "values level: $(luma-k90 values level)"
+  # The completion offers them after the name, quoted for the shell.
+  # shellcheck disable=SC1091
+  source "$LUMA_K90_ROOT/share/bash-completion/completions/luma-k90"
+  while IFS='|' read -r typed offered; do
+    COMP_WORDS=(luma-k90 set level "$typed") COMP_CWORD=3
+    _luma_k90
+    [ "${COMPREPLY[*]}" = "$offered" ] || fail "completion of 'set level $typed': ${COMPREPLY[*]}"
+  done <<'CASES'
+|-5\ dB -10\ dB -15\ dB -19\ dB
+-1|-10\ dB -15\ dB -19\ dB
+"-19|-19\ dB
+x|
+CASES
   # A picture slot of a software effect has no beat slider.
   luma-k90 set fx.live.slot1.type "SW FX1-1" >/dev/null
   luma-k90 set fx.live.slot1.beat 1 2>/dev/null; [ $? = 2 ] || fail "beat of a software effect"
@@ -169,7 +182,7 @@ transfer)
   grep -q "No LUMA-K90 controller is connected." <<<"$(luma-k90 list)" || fail "list without a controller"
   [ "$(luma-k90 --json list)" = "[]" ] || fail "list --json without a controller"
   # A profile is stored and waits for the next plug-in.
-  export XDG_DATA_HOME="$work/data"
+  export XDG_DATA_HOME="$HOME/data"
   luma-k90 set level -10dB >/dev/null 2>&1
   luma-k90 profile save later >/dev/null || fail "profile save without a controller"
   luma-k90 set level -19dB >/dev/null 2>&1
@@ -257,7 +270,7 @@ PY
 profiles)
   # A round trip: save, change, use. The settings file ends as it was at
   # save, and the controller gets exactly the restore pass of apply.
-  export XDG_DATA_HOME="$work/data"
+  export XDG_DATA_HOME="$HOME/data"
   plist() { python3 -c 'import plistlib,sys,json; print(json.dumps(plistlib.load(open(sys.argv[1], "rb")), sort_keys=True, default=str))' "$(settings)"; }
   [ "$(luma-k90 profile list)" = "No profiles yet (luma-k90 profile save NAME makes one)." ] ||
     fail "profile list without profiles: $(luma-k90 profile list)"
@@ -274,6 +287,7 @@ SET
   [ "$out" = "Profile 'Club Night' saved (131 settings)." ] || fail "profile save printed: $out"
   [ -f "$XDG_DATA_HOME/luma-k90/profiles/Club Night.json" ] || fail "no profile file"
   saved=$(plist)
+  exported=$(luma-k90 export -)
   while read -r name value; do luma-k90 set "$name" "$value" >/dev/null || fail "set $name"; done <<'SET'
 level -19dB
 routing.usb3 mic
@@ -286,7 +300,13 @@ SET
   out=$(luma-k90 profile use "Club Night") || fail "profile use: $out"
   grep -q "^Profile 'Club Night' is in use: every setting was written into the controller" <<<"$out" ||
     fail "profile use printed: $out"
-  [ "$(plist)" = "$saved" ] || fail "profile use left other stored keys: $(diff <(echo "$saved" | tr , '\n') <(plist | tr , '\n'))"
+  # Every key stored at save holds its value again (the keys the file
+  # lacked then, the defaults, are now written out).
+  python3 -c 'import json,sys
+saved, now = json.loads(sys.argv[1]), json.loads(sys.argv[2])
+wrong = {k: (v, now.get(k)) for k, v in saved.items() if now.get(k) != v}
+assert not wrong, wrong' "$saved" "$(plist)" || fail "profile use did not give back every stored key"
+  [ "$(luma-k90 export -)" = "$exported" ] || fail "profile use: other settings than at save"
   used=$(writes)
   ctl clear-log
   luma-k90 apply >/dev/null || fail "apply after profile use"
@@ -331,8 +351,8 @@ out = text if "text" in sys.argv[3] else json.dumps(d)
 open(sys.argv[2], "w").write(out)
 PY
     luma-k90 set level -- "-15 dB" >/dev/null
-    before=$(fingerprint)
     ctl clear-log
+    before=$(fingerprint)
     err=$(luma-k90 profile use "$name" 2>&1 >/dev/null)
     code=$?
     [ $code = 2 ] || fail "profile $name: exit $code"
@@ -343,7 +363,7 @@ damaged|text = text[:len(text) // 2]|not a JSON document
 newer|d["version"] = 3|made by a newer version
 unknown|s["levle"] = "-5 dB"|unknown setting 'levle'; did you mean 'level'?
 range|s["fx.live.slot2.level"] = "128"|fx.live.slot2.level: '128' is not a value
-beat|s["fx.bankB.slot4.beat"] = "1/3"|fx.bankB.slot4.beat: '1/3' is not a value
+beat|s["fx.bankB.slot4.beat"] = "1/5"|fx.bankB.slot4.beat: '1/5' is not a value
 number|s["level"] = 5|'level' has a value that is not a text
 huge|text = text.replace('"version": 2', '"version": 123123e100000')|a number is too large
 tiny|text = text.replace('"version": 2', '"version": -1e400')|a number is too large
@@ -353,7 +373,7 @@ CASES
 profiles-two)
   # Two controllers: the restore pass sends the routing, level and
   # preferences to both, the effect banks to the first one found.
-  export XDG_DATA_HOME="$work/data"
+  export XDG_DATA_HOME="$HOME/data"
   luma-k90 set level -10dB >/dev/null && luma-k90 set pref.pad-mode on >/dev/null
   luma-k90 profile save two >/dev/null || fail "profile save with two controllers"
   luma-k90 set level -19dB >/dev/null && luma-k90 set pref.pad-mode off >/dev/null
@@ -376,7 +396,7 @@ examples)
   # Every example of the help, the manual page and the README's command-line
   # section runs as printed, in that order, against one controller. A README
   # example shown with its error line must fail with that line.
-  export XDG_DATA_HOME="$work/data"
+  export XDG_DATA_HOME="$HOME/data"
   mkdir -p "$work/examples" && cd "$work/examples" || exit 1
   # The picture examples need the picture conversion (and ImageMagick to
   # make the photo); without them they are left out.
@@ -384,9 +404,9 @@ examples)
   {
     for command in "" set profile import "image send" get fx export; do
       # shellcheck disable=SC2086
-      luma-k90 $command --help | sed -n 's/^  \(luma-k90 .*\)$/\1|/p'
+      luma-k90 $command --help | sed -n 's/^  \(luma-k90 .*\)$/\1\t/p'
     done
-    sed -n '/^\.SH EXAMPLES/,/^\.fi/p' "$source_dir/packaging/man/luma-k90.1" | grep '^luma-k90 ' | sed 's/\\-/-/g; s/$/|/'
+    sed -n '/^\.SH EXAMPLES/,/^\.fi/p' "$source_dir/packaging/man/luma-k90.1" | grep '^luma-k90 ' | sed 's/\\-/-/g; s/$/\t/'
     python3 - "$source_dir/README.md" <<'PY'
 import re, sys
 text = open(sys.argv[1]).read()
@@ -398,11 +418,11 @@ for i, line in enumerate(lines):
         continue
     after = lines[i + 1] if i + 1 < len(lines) else ""
     error = after.strip()[len("luma-k90: "):] if after.strip().startswith("luma-k90: ") else ""
-    print(m.group(1) + "|" + error)
+    print(m.group(1) + "\t" + error)
 PY
-  } > "$work/examples.txt"
+  } | awk '!seen[$0]++' > "$work/examples.txt"
   [ "$(wc -l < "$work/examples.txt")" -gt 20 ] || fail "too few examples found: $(cat "$work/examples.txt")"
-  while IFS='|' read -r example error; do
+  while IFS=$'\t' read -r example error; do
     case "$example" in *"image send"*) [ -f photo.jpg ] || continue ;; esac
     out=$(timeout -s INT 5 bash -o pipefail -c "$example" 2>&1 </dev/null)
     code=$?
