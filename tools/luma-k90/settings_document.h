@@ -45,7 +45,7 @@ struct StoredValue {
 struct ReadDocument {
   std::vector<StoredValue> values;
   size_t settings = 0;  // the names or keys the document held
-  std::string error;  // the first fault; empty when the document was taken
+  std::string error;    // the first fault; empty when the document was taken
 };
 
 // Reads a document of either version into settings-file values. Version 2
