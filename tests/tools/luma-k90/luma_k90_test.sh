@@ -27,7 +27,8 @@ source_dir="$(cd "$here/../../.." && pwd)"
 export LUMA_K90_ROOT="$root" HOME="$work/home" emulator picture work convert source_dir
 export PATH="$root/bin:$PATH"
 
-for part in settings refusals transfer watch image profiles profiles-two examples; do
+# LUMA_K90_TEST_PARTS names the parts to run (all by default).
+for part in ${LUMA_K90_TEST_PARTS:-settings refusals transfer watch image profiles profiles-two examples}; do
   controllers=1
   [ "$part" = transfer ] && controllers=0
   [ "$part" = profiles-two ] && controllers=2
