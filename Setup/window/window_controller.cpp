@@ -256,6 +256,18 @@ void WindowController::about() {
   changeTab(kAboutTab);
 }
 
+void WindowController::reloadSettings() {
+  routing_.readStartupValues();
+  routing_.handPopups();
+  effects_.disableVendorCommand();
+  effects_.readStartupValues(state_.connected());
+  effects_.enableVendorCommand();
+  effects_.handPopups();
+  preferences_.readStartupValues();
+  preferences_.setCrossfaderMode(static_cast<int>(preferences_.values().crossFaderMode), true);
+  changeTab(state_.currentTab);
+}
+
 void WindowController::autoStart() {
   removeLaunchRequest(config_.settingsPath);
 }
