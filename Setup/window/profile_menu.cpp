@@ -82,6 +82,8 @@ void ProfileMenu::askForName() {
                                report(actions_.save(name.toStdString()));
                            }),
                            false);
+  // Typing goes straight into the name.
+  if (juce::TextEditor *editor = prompt_->getTextEditor("name")) editor->grabKeyboardFocus();
 }
 
 void ProfileMenu::report(const ProfileOutcome &outcome) {
