@@ -264,7 +264,8 @@ void WindowController::reloadSettings() {
   effects_.enableVendorCommand();
   effects_.handPopups();
   preferences_.readStartupValues();
-  preferences_.setCrossfaderMode(static_cast<int>(preferences_.values().crossFaderMode), true);
+  // Shown only: whoever changed the settings has sent them.
+  preferences_.setCrossfaderMode(static_cast<int>(preferences_.values().crossFaderMode), false);
   changeTab(state_.currentTab);
 }
 

@@ -61,8 +61,9 @@ import json, plistlib, sys
 writes = [(r["wIndex"], r["wValue"]) for r in map(json.loads, open(sys.argv[1]))
           if r["bmRequestType"] == 64]
 print("writes after the switch:", len(writes))
-# One restore pass (124 writes) with PAD mode and the stabilizer on.
-assert len(writes) >= 124, len(writes)
+# One restore pass (124 writes) with PAD mode and the stabilizer on, and
+# nothing more from the redrawn pages.
+assert len(writes) == 124, len(writes)
 assert (0xC214, 0x0100) in writes and (0xC22E, 0x0100) in writes, "the profile's values"
 stored = plistlib.load(open(sys.argv[2], "rb"))
 assert stored.get("PADMode") == 1 and stored.get("SlowSpeedStabilizer") == 1, stored
