@@ -2,6 +2,7 @@
 // and, for someone watching a terminal, to stderr with date and program.
 #include "platform/log.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -65,13 +66,27 @@ void writeToTerminal(const std::string &message) {
   writeAll(STDERR_FILENO, line.data(), line.size());
 }
 
+std::atomic<TerminalCopies> terminalCopies{TerminalCopies::WhenTerminal};
+
+bool copyToTerminal() {
+  switch (terminalCopies.load()) {
+    case TerminalCopies::Always:
+      return true;
+    case TerminalCopies::Never:
+      return false;
+    case TerminalCopies::WhenTerminal:
+      break;
+  }
+  return isatty(STDERR_FILENO) != 0;
+}
+
 void logLineHere(const std::string &message) {
   if (const std::shared_ptr<const LogSink> capture = sink()) {
     (*capture)(message);
     return;
   }
   writeToSystemLog(message);
-  if (isatty(STDERR_FILENO)) writeToTerminal(message);
+  if (copyToTerminal()) writeToTerminal(message);
 }
 
 }  // namespace
@@ -83,6 +98,10 @@ extern "C" __attribute__((visibility("default"))) void luma_platform_log_line(co
 }
 
 namespace luma::platform {
+
+void setTerminalCopies(TerminalCopies copies) {
+  terminalCopies = copies;
+}
 
 void logLine(const std::string &message) {
   using LineFunction = void (*)(const char *);

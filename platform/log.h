@@ -10,6 +10,13 @@ namespace luma::platform {
 void logLine(const std::string &message);
 void logf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
+// Where the copy of each line for someone watching goes besides the
+// journal: to stderr when it is a terminal (the default), always, or never.
+// A command line that draws on the terminal keeps its trace off it unless
+// asked.
+enum class TerminalCopies { WhenTerminal, Always, Never };
+void setTerminalCopies(TerminalCopies copies);
+
 // Tests capture lines here; while a sink is set nothing else is written.
 using LogSink = std::function<void(const std::string &)>;
 void setLogSink(LogSink sink);

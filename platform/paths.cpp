@@ -54,6 +54,11 @@ std::string userConfigDirectory() {
   return config.starts_with('/') ? config : homeDirectory() + "/.config";
 }
 
+std::string userDataDirectory() {
+  const std::string data = nonEmptyEnvironment("XDG_DATA_HOME");
+  return data.starts_with('/') ? data : homeDirectory() + "/.local/share";
+}
+
 std::string packageRoot() {
   std::string root = nonEmptyEnvironment(kPackageRootVariable);
   return root.empty() ? std::string(LUMA_DEFAULT_PACKAGE_ROOT) : root;

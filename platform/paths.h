@@ -16,6 +16,8 @@ std::string homeDirectory();
 std::string userLibraryDirectory();
 // $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config.
 std::string userConfigDirectory();
+// $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share.
+std::string userDataDirectory();
 // $LUMA_K90_ROOT when set and not empty, else the install prefix.
 std::string packageRoot();
 // An absolute path of the installed layout ("/Library/Frameworks/...")

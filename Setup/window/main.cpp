@@ -9,6 +9,7 @@
 #include "Setup/resources/bundle_pictures.h"
 #include "Setup/resources/bundle_texts.h"
 #include "Setup/window/desktop_host.h"
+#include "Setup/window/profile_menu.h"
 #include "Setup/window/window_content.h"
 #include "Setup/window/window_controller.h"
 #include "Setup/window/window_settings.h"
@@ -45,16 +46,20 @@ juce::String withName(const TextSource &texts, const char *key, const std::strin
   return format.contains("%@") ? format.replace("%@", name) : format + " " + juce::String(name);
 }
 
-// The application menu: About and Quit.
+// The application menu (About and Quit) and the Profiles menu.
 class SetupMenu : public juce::MenuBarModel {
  public:
   enum Item { kAbout = 1, kQuit };
 
   SetupMenu(WindowController &controller, const TextSource &texts, std::string appDeviceName)
-      : controller_(controller), texts_(texts), name_(std::move(appDeviceName)) {}
+      : controller_(controller),
+        texts_(texts),
+        name_(std::move(appDeviceName)),
+        profiles_(texts, [this] { controller_.reloadSettings(); }) {}
 
-  juce::StringArray getMenuBarNames() override { return {juce::String(name_)}; }
-  juce::PopupMenu getMenuForIndex(int, const juce::String &) override {
+  juce::StringArray getMenuBarNames() override { return {juce::String(name_), profiles_.title()}; }
+  juce::PopupMenu getMenuForIndex(int index, const juce::String &) override {
+    if (index == 1) return profiles_.menu();
     juce::PopupMenu menu;
     menu.addItem(kAbout, withName(texts_, "About", name_));
     menu.addSeparator();
@@ -62,6 +67,7 @@ class SetupMenu : public juce::MenuBarModel {
     return menu;
   }
   void menuItemSelected(int item, int) override {
+    if (profiles_.itemSelected(item)) return;
     if (item == kAbout) controller_.about();
     if (item == kQuit) controller_.quit();
   }
@@ -70,6 +76,7 @@ class SetupMenu : public juce::MenuBarModel {
   WindowController &controller_;
   const TextSource &texts_;
   std::string name_;
+  ProfileMenu profiles_;
 };
 
 // JUCE draws every text in one family: Japanese texts need a family that

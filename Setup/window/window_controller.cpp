@@ -256,6 +256,19 @@ void WindowController::about() {
   changeTab(kAboutTab);
 }
 
+void WindowController::reloadSettings() {
+  routing_.readStartupValues();
+  routing_.handPopups();
+  effects_.disableVendorCommand();
+  effects_.readStartupValues(state_.connected());
+  effects_.enableVendorCommand();
+  effects_.handPopups();
+  preferences_.readStartupValues();
+  // Shown only: whoever changed the settings has sent them.
+  preferences_.setCrossfaderMode(static_cast<int>(preferences_.values().crossFaderMode), false);
+  changeTab(state_.currentTab);
+}
+
 void WindowController::autoStart() {
   removeLaunchRequest(config_.settingsPath);
 }

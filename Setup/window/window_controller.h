@@ -58,6 +58,9 @@ class WindowController : public ViewOwner,
   void quit();
   void about();
   void autoStart();
+  // The stored settings changed behind the pages (a profile was switched
+  // to): every page reads them again and shows them.
+  void reloadSettings();
 
   int getTab() const { return state_.currentTab; }
   bool timerOn() const { return timerOn_; }

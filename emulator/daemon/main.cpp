@@ -37,6 +37,8 @@ using luma::emulator::TestBed;
 
 constexpr const char *kSocketVariable = "LUMA_K90_EMULATOR_SOCKET";
 constexpr const char *kPreload = "libumockdev-preload.so.0";
+// More controllers than a USB bus holds is a typing error.
+constexpr long kMaxControllers = 127;
 // Next to the program in the build tree, in lib/luma-k90-emulator when
 // installed; see emulator/testbed/uevent_sockets_preload.cpp.
 constexpr const char *kUeventSocketsPreload = "libluma-k90-uevent-sockets.so";
@@ -133,8 +135,12 @@ int run(int argc, char **argv) {
   for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
     if (std::strcmp(argv[i], "--controllers") != 0 || i + 1 >= argc) return usage();
     char *end = nullptr;
-    controllers = static_cast<int>(std::strtol(argv[++i], &end, 10));
-    if (end == argv[i] || *end != '\0') return usage();
+    errno = 0;
+    const long count = std::strtol(argv[++i], &end, 10);
+    // Out of an int's range would wrap to another count.
+    if (end == argv[i] || *end != '\0' || errno == ERANGE || count > kMaxControllers)
+      return usage();
+    controllers = static_cast<int>(count);
   }
   if (i + 1 >= argc || controllers < 0) return usage();
 

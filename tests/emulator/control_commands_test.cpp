@@ -104,6 +104,11 @@ TEST_F(ControlCommandsTest, BadRequestsAreRefusedWithAReason) {
       {"set-port 1 256", "bad value 256"},
       {"set-port 1 0x", "bad value 0x"},
       {"set-port 1 -1", "bad value -1"},
+      // Numbers beyond what any reading holds.
+      {"set-port 1 18446744073709551617", "bad value 18446744073709551617"},
+      {"set-port 1 123123e100000", "bad value 123123e100000"},
+      {"set-port 1 -1e400", "bad value -1e400"},
+      {"set-firmware 1 0x10000000000000001", "bad value 0x10000000000000001"},
       {"set-serato 1 maybe", "bad value maybe"},
       {"unplug 7", "no controller 7"},
   };

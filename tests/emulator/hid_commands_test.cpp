@@ -69,10 +69,12 @@ TEST_F(HidCommands, HidSettingsChangeThePeer) {
 TEST_F(HidCommands, BadHidSettingsAreRefusedAndChangeNothing) {
   const std::string n = std::to_string(number);
   const std::vector<std::vector<std::string>> bad{
-      {"hid", n, "acks", "3"},        {"hid", n, "acks", "-1"},
-      {"hid", n, "results", "maybe"}, {"hid", n, "write-delay", "soon"},
-      {"hid", n, "unplug-at", "0"},   {"hid", n, "colour", "red"},
-      {"hid", "99", "acks", "1"},     {"hid", n, "acks"}};
+      {"hid", n, "acks", "3"},          {"hid", n, "acks", "-1"},
+      {"hid", n, "results", "maybe"},   {"hid", n, "write-delay", "soon"},
+      {"hid", n, "unplug-at", "0"},     {"hid", n, "colour", "red"},
+      {"hid", "99", "acks", "1"},       {"hid", n, "acks"},
+      {"hid", n, "acks", "4294967298"}, {"hid", n, "write-delay", "123123e100000"},
+      {"hid", n, "unplug-at", "-1e400"}};
   for (const auto &request : bad) {
     EXPECT_FALSE(run(request).ok) << request.size() << " " << request.back();
   }

@@ -16,8 +16,12 @@ void addImageCommands(CLI::App &app, Context &ctx, int &exitCode);  // image sen
 void addWatchCommand(CLI::App &app, Context &ctx, int &exitCode);
 void addTransferCommands(CLI::App &app, Context &ctx, int &exitCode);  // export, import
 void addReportsCommand(CLI::App &app, Context &ctx, int &exitCode);
+void addProfileCommands(CLI::App &app, Context &ctx, int &exitCode);  // profile ...
 
 // The apply pass, shared by apply and import --apply.
 int applySavedSettings(Context &ctx);
+// The restore pass alone: every saved setting into the connected
+// controller, without a word when done; `command` names the failure.
+int restorePass(Context &ctx, const std::string &command);
 
 }  // namespace luma::cli

@@ -7,15 +7,21 @@
 
 namespace luma::cli {
 
-int applySavedSettings(Context &ctx) {
+int restorePass(Context &ctx, const std::string &command) {
   const Library *lib = ctx.library();
   if (lib == nullptr) return kExitRefused;
   const uint32_t connection = call(lib->VLT_IsUSBConnection, lib->pid);
   if (connection != VLT_RESULT_CONNECTED)
-    return fail(kExitRefused, "apply: no controller is connected (" + resultText(connection) + ")");
+    return fail(kExitRefused,
+                command + ": no controller is connected (" + resultText(connection) + ")");
   const restore::RestoreFunctions fn = restore::bindRestoreFunctions(*ctx.binding());
   if (!restore::restoreSettings(fn, protocol::kDeviceName))
-    return fail(kExitRefused, "apply: the settings library does not know the controller");
+    return fail(kExitRefused, command + ": the settings library does not know the controller");
+  return kExitDone;
+}
+
+int applySavedSettings(Context &ctx) {
+  if (const int code = restorePass(ctx, "apply"); code != kExitDone) return code;
   if (ctx.json) {
     JsonObject o;
     o["applied"] = picojson::value(true);

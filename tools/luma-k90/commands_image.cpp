@@ -181,6 +181,10 @@ void addImageCommands(CLI::App &app, Context &ctx, int &exitCode) {
   auto file = std::make_shared<std::string>();
   CLI::App *send = image->add_subcommand("send", "Send a BMP, JPEG, PNG or GIF picture");
   send->add_option("FILE", *file, "The picture file")->required();
+  send->footer(
+      "Example:\n"
+      "  luma-k90 image send photo.jpg\n"
+      "The connection's trace goes to the journal; --verbose shows it here too.");
   send->callback([&, file] { exitCode = runImage(ctx, *file, true); });
   image->add_subcommand("delete", "Delete the controller's picture")->callback([&] {
     exitCode = runImage(ctx, {}, false);

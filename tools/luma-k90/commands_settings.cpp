@@ -6,6 +6,7 @@
 #include "tools/luma-k90/commands.h"
 #include "tools/luma-k90/output.h"
 #include "tools/luma-k90/setting_values.h"
+#include "tools/luma-k90/suggest.h"
 
 namespace luma::cli {
 namespace {
@@ -91,7 +92,16 @@ int runShow(Context &ctx) {
 }
 
 int unknownSetting(const std::string &name) {
-  return fail(kExitUsage, "unknown setting '" + name + "' (luma-k90 show lists every name)");
+  std::vector<std::string> names;
+  for (const Setting &s : allSettings()) names.push_back(s.name);
+  return fail(kExitUsage, "unknown setting '" + name + "'" + didYouMean(name, names) +
+                              " (luma-k90 show lists every name)");
+}
+
+std::string valueSuggestion(const Domain &domain, const std::string &typed) {
+  std::vector<std::string> texts;
+  for (const Choice &c : domain.choices) texts.push_back(c.text);
+  return didYouMean(typed, texts);
 }
 
 int runGet(Context &ctx, const std::string &name, bool fromController) {
@@ -140,7 +150,7 @@ int runSet(Context &ctx, const SetOptions &o) {
   if (!value)
     return fail(kExitUsage, o.name + ": '" + o.value +
                                 "' is not a value of this setting (it takes " +
-                                describeDomain(domain) + ")");
+                                describeDomain(domain) + ")" + valueSuggestion(domain, o.value));
   const bool connected = call(lib->VLT_IsUSBConnection, lib->pid) == VLT_RESULT_CONNECTED;
   const uint32_t result = writeValue(*lib, *s, *value, !o.noSend && connected);
   // A setter sent to every controller reports success even when the
@@ -185,6 +195,20 @@ void addSettingCommands(CLI::App &app, Context &ctx, int &exitCode) {
     for (const Setting &s : allSettings()) std::printf("%s\n", s.name.c_str());
   });
 
+  // The values a setting takes, one a line, for the shell's completion;
+  // nothing for a setting of numbers or an unknown name.
+  auto valuesOf = std::make_shared<std::string>();
+  CLI::App *values = app.add_subcommand("values", "")->group("");
+  values->add_option("NAME", *valuesOf)->required();
+  values->callback([&, valuesOf] {
+    const Setting *s = findSetting(*valuesOf);
+    const Library *lib = s != nullptr ? ctx.library() : nullptr;
+    if (lib == nullptr) return;
+    const Domain domain =
+        domainOf(*lib, *s, isSlotSlider(*s) ? storedEffect(*lib, *s) : EffectOf());
+    for (const Choice &c : domain.choices) std::printf("%s\n", c.text.c_str());
+  });
+
   CLI::App *show = app.add_subcommand(
       "show", "Every setting: the stored value, and the controller's for the effect banks");
   show->callback([&] { exitCode = runShow(ctx); });
@@ -201,9 +225,18 @@ void addSettingCommands(CLI::App &app, Context &ctx, int &exitCode) {
   CLI::App *set = app.add_subcommand("set", "Store one setting and send it to the controller");
   set->add_option("NAME", options->name, "Setting name")->required();
   set->add_option("VALUE", options->value,
-                  "Value: its text (e.g. \"DUB ECHO\", 1/4, on) or stored number")
+                  "Value: its text (e.g. \"DUCKING ECHO\", 1/4, on) or stored number")
       ->required();
   set->add_flag("--no-send", options->noSend, "Effect settings: store only, do not send");
+  set->footer(
+      "Examples:\n"
+      "  luma-k90 set fx.live.slot3.type \"DUCKING ECHO\"\n"
+      "  luma-k90 set fx.live.slot3.beat 1/4\n"
+      "  luma-k90 set level -10dB\n"
+      "  luma-k90 set fx.live.slot1.type \"FADER SINE\"\n"
+      "  luma-k90 set fx.live.slot1.beat -- -3\n"
+      "  luma-k90 set fx.bankA.slot2.level 64 --no-send\n"
+      "A value that begins with a minus sign follows --.");
   set->callback([&, options] { exitCode = runSet(ctx, *options); });
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <picojson.h>
+
 #include "common/program_bundle.h"
 #include "protocol/usb_identity.h"
 
@@ -26,13 +28,32 @@ std::string Context::defaultSettingsFile() {
   return common::settingsFilePath(protocol::kDeviceName);
 }
 
+namespace {
+bool jsonErrors = false;
+}
+
+void setJsonErrors(bool json) {
+  jsonErrors = json;
+}
+
 int fail(int exitCode, const std::string &message) {
-  std::fprintf(stderr, "luma-k90: %s\n", message.c_str());
+  if (jsonErrors) {
+    picojson::object o{{"error", picojson::value(message)},
+                       {"code", picojson::value(static_cast<double>(exitCode))}};
+    std::fprintf(stderr, "%s\n", picojson::value(o).serialize().c_str());
+  } else {
+    std::fprintf(stderr, "luma-k90: %s\n", message.c_str());
+  }
   return exitCode;
 }
 
 void warn(const std::string &message) {
-  std::fprintf(stderr, "luma-k90: warning: %s\n", message.c_str());
+  if (jsonErrors) {
+    picojson::object o{{"warning", picojson::value(message)}};
+    std::fprintf(stderr, "%s\n", picojson::value(o).serialize().c_str());
+  } else {
+    std::fprintf(stderr, "luma-k90: warning: %s\n", message.c_str());
+  }
 }
 
 }  // namespace luma::cli

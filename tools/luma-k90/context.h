@@ -19,6 +19,7 @@ inline constexpr int kExitUsage = 2;
 class Context {
  public:
   bool json = false;
+  bool verbose = false;  // trace lines of the picture connection on the terminal
 
   // The bound library; null (after reporting why on standard error) when
   // it cannot be used.
@@ -36,9 +37,12 @@ class Context {
   static std::string defaultSettingsFile();
 };
 
-// Writes "luma-k90: <message>" on standard error and answers `exitCode`.
+// Writes "luma-k90: <message>" on standard error and answers `exitCode`;
+// after setJsonErrors(true), {"error": "<message>", "code": <exitCode>}.
 int fail(int exitCode, const std::string &message);
-// A warning line on standard error; the command goes on.
+void setJsonErrors(bool json);
+// A warning line on standard error ({"warning": ...} with JSON errors);
+// the command goes on.
 void warn(const std::string &message);
 
 }  // namespace luma::cli

@@ -173,6 +173,10 @@ TEST(PermissionAnswer, OnlyAnObjectWithANonZeroMeasurementPermits) {
       {R"({"measurement": null})", false},
       {R"({"measurement": true})", false},
       {R"({"measurement": 1e999})", false},  // beyond a double: no exception
+      {R"({"measurement": -1e400})", false},
+      {R"({"measurement": 123123e100000})", false},
+      {"123123e100000", false},
+      {R"({"measurement": 1, "other": -1e400})", false},
       {R"([{"measurement": 1}])", false},
       {"1", false},
       {"{", false},

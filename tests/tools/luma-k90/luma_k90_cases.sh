@@ -116,7 +116,39 @@ frobnicate
 reports maybe
 import /nonexistent/settings.json
 CASES
+  # With --json the error is a JSON object with the same exit code; a
+  # slip of the fingers gets the nearest name or value.
+  while IFS='|' read -r args message; do
+    eval "set -- $args"
+    err=$(luma-k90 "$@" 2>&1 >/dev/null); code=$?
+    [ $code = 2 ] && grep -qF -- "$message" <<<"$err" || fail "'$args' ($code): $err"
+    err=$(luma-k90 --json "$@" 2>&1 >/dev/null); code=$?
+    python3 -c 'import json,sys; e = json.loads(sys.argv[1]); assert e == {"error": e["error"], "code": 2} and sys.argv[2] in e["error"], e' \
+      "$err" "$message" && [ $code = 2 ] || fail "--json '$args' ($code): $err"
+  done <<'CASES'
+set levle 1|unknown setting 'levle'; did you mean 'level'?
+set level "-10 bd"|did you mean '-10 dB'?
+set fx.live.slot3.type "DUCKIN ECHO"|did you mean 'DUCKING ECHO'?
+shwo|did you mean 'show'?
+profile use nobody|no profile 'nobody'
+CASES
   [ "$(fingerprint)" = "$before" ] || fail "a refused command changed the settings file or the controller"
+  grep -Eq '^luma-k90 [0-9]+\.[0-9]+\.[0-9]+$' <<<"$(luma-k90 --version)" || fail "--version: $(luma-k90 --version)"
+  # Completion values: the texts of a setting, one a line.
+  [ "$(luma-k90 values level | tr '\n' ,)" = "-5 dB,-10 dB,-15 dB,-19 dB," ] || fail "values level: $(luma-k90 values level)"
+  # The completion offers them after the name, quoted for the shell.
+  # shellcheck disable=SC1091
+  source "$LUMA_K90_ROOT/share/bash-completion/completions/luma-k90"
+  while IFS='|' read -r typed offered; do
+    COMP_WORDS=(luma-k90 set level "$typed") COMP_CWORD=3
+    _luma_k90
+    [ "${COMPREPLY[*]}" = "$offered" ] || fail "completion of 'set level $typed': ${COMPREPLY[*]}"
+  done <<'CASES'
+|-5\ dB -10\ dB -15\ dB -19\ dB
+-1|-10\ dB -15\ dB -19\ dB
+"-19|-19\ dB
+x|
+CASES
   # A picture slot of a software effect has no beat slider.
   luma-k90 set fx.live.slot1.type "SW FX1-1" >/dev/null
   luma-k90 set fx.live.slot1.beat 1 2>/dev/null; [ $? = 2 ] || fail "beat of a software effect"
@@ -134,6 +166,8 @@ CASES
   ctl fail 1 all
   err=$(luma-k90 set fx.live.slot1.level 3 2>&1)
   [ $? = 1 ] && echo "$err" | grep -q "result 107, device failed" || fail "failed write: $err"
+  err=$(luma-k90 --json set fx.live.slot1.level 3 2>&1 >/dev/null)
+  [ $? = 1 ] && grep -q '^{"code":1,"error":".*result 107, device failed' <<<"$err" || fail "failed write --json: $err"
   [ "$(stored TEMP_BFX0_SliderL)" = 3 ] || fail "a refused effect write was not stored"
   ctl fail 1 off
   ;;
@@ -147,6 +181,19 @@ transfer)
   luma-k90 image delete 2>/dev/null; [ $? = 1 ] || fail "image delete without a controller"
   grep -q "No LUMA-K90 controller is connected." <<<"$(luma-k90 list)" || fail "list without a controller"
   [ "$(luma-k90 --json list)" = "[]" ] || fail "list --json without a controller"
+  # A profile is stored and waits for the next plug-in.
+  export XDG_DATA_HOME="$HOME/data"
+  luma-k90 set level -10dB >/dev/null 2>&1
+  luma-k90 profile save later >/dev/null || fail "profile save without a controller"
+  luma-k90 set level -19dB >/dev/null 2>&1
+  out=$(luma-k90 profile use later) || fail "profile use without a controller: $out"
+  [ "$out" = "Profile 'later' is stored; no controller is connected, its settings are sent at the next plug-in." ] ||
+    fail "profile use without a controller printed: $out"
+  [ "$(stored MaxLevel)" = 1 ] || fail "profile use without a controller did not store"
+  ctl plug >/dev/null
+  ctl clear-log
+  luma-k90 apply >/dev/null && grep -q "^C003 0200$" <<<"$(writes)" || fail "the profile's level after plug-in"
+  ctl unplug 1 >/dev/null
 
   # Usage reports.
   [ "$(luma-k90 reports)" = "Usage reports are on." ] || fail "reports status"
@@ -173,12 +220,26 @@ PY
   [ "$(stored disableUsageReports)" = 1 ] || fail "import lost the report switch"
   [ "$(stored posx)" = absent ] && [ "$(stored launch)" = absent ] || fail "exported program state"
   # An import with one bad value changes nothing.
-  sed 's/"PADMode": *[0-9]*/"PADMode": 7/' "$work/export.json" > "$work/bad.json"
-  grep -q '"PADMode": 7' "$work/bad.json" || fail "bad import file not made"
+  sed 's/"pref.pad-mode": *"[a-z]*"/"pref.pad-mode": "7"/' "$work/export.json" > "$work/bad.json"
+  grep -q '"pref.pad-mode": "7"' "$work/bad.json" || fail "bad import file not made"
   luma-k90 set level -- "-5 dB" >/dev/null 2>&1
   before=$(md5sum < "$(settings)")
   luma-k90 import "$work/bad.json" 2>/dev/null; [ $? = 2 ] || fail "bad import accepted"
   [ "$(md5sum < "$(settings)")" = "$before" ] || fail "a bad import changed the settings file"
+  # The earlier form, with the settings file's keys, still reads; its
+  # numbers beyond a double or int64 are refused like any bad value.
+  printf '{"format": "luma-k90-settings", "version": 1, "settings": {"MaxLevel": 2, "PADMode": 1}}' > "$work/v1.json"
+  luma-k90 import "$work/v1.json" >/dev/null && [ "$(stored MaxLevel)" = 2 ] || fail "import of the earlier form"
+  before=$(md5sum < "$(settings)")
+  for bad in '123123e100000' '-1e400' '{"format": "luma-k90-settings", "version": 1, "settings": {"MaxLevel": 1e300}}' \
+    '{"format": "luma-k90-settings", "version": 2, "settings": {"level": "-5 dB", "fx.live.slot1.level": -1e400}}'; do
+    err=$(printf '%s' "$bad" | luma-k90 import - 2>&1)
+    [ $? = 2 ] && [ "$(wc -l <<<"$err")" = 1 ] || fail "import of $bad: $err"
+    err=$(printf '%s' "$bad" | luma-k90 --json import - 2>&1)
+    python3 -c 'import json,sys; e = json.loads(sys.argv[1]); assert e["code"] == 2 and "nothing was changed" in e["error"], e' "$err" ||
+      fail "import --json of $bad: $err"
+  done
+  [ "$(md5sum < "$(settings)")" = "$before" ] || fail "a refused import changed the settings file"
   export HOME=$first
   ;;
 
@@ -206,6 +267,7 @@ PY
   grep -q " plugged 0x01200000$" "$work/watch.txt" || fail "watch missed a plug: $(cat "$work/watch.txt")"
   ;;
 
+<<<<<<< HEAD
 unplug)
   # Unplugged while the setting write waits for the controller's answer:
   # the command ends with an error that says so, the value stays stored,
@@ -231,6 +293,179 @@ unplug)
   ctl clear-log
   luma-k90 set level -- "-5 dB" >/dev/null || fail "set after the re-plug"
   [ "$(writes)" = "C003 0300" ] || fail "after the re-plug sent: $(writes)"
+=======
+profiles)
+  # A round trip: save, change, use. The settings file ends as it was at
+  # save, and the controller gets exactly the restore pass of apply.
+  export XDG_DATA_HOME="$HOME/data"
+  plist() { python3 -c 'import plistlib,sys,json; print(json.dumps(plistlib.load(open(sys.argv[1], "rb")), sort_keys=True, default=str))' "$(settings)"; }
+  [ "$(luma-k90 profile list)" = "No profiles yet (luma-k90 profile save NAME makes one)." ] ||
+    fail "profile list without profiles: $(luma-k90 profile list)"
+  while read -r name value; do luma-k90 set "$name" "$value" >/dev/null || fail "set $name"; done <<'SET'
+level -10dB
+routing.usb3 aux
+fx.bankB.slot4.type TRANS
+fx.bankB.slot4.beat 1/2
+fx.live.filter.param 9
+pref.slow-speed-stabilizer on
+pref.fader-start-sync on
+SET
+  out=$(luma-k90 profile save "Club Night") || fail "profile save: $out"
+  [ "$out" = "Profile 'Club Night' saved (131 settings)." ] || fail "profile save printed: $out"
+  [ -f "$XDG_DATA_HOME/luma-k90/profiles/Club Night.json" ] || fail "no profile file"
+  saved=$(plist)
+  exported=$(luma-k90 export -)
+  while read -r name value; do luma-k90 set "$name" "$value" >/dev/null || fail "set $name"; done <<'SET'
+level -19dB
+routing.usb3 mic
+fx.bankB.slot4.type ECHO
+fx.live.filter.param 2
+pref.slow-speed-stabilizer off
+pref.fader-start-sync off
+SET
+  ctl clear-log
+  out=$(luma-k90 profile use "Club Night") || fail "profile use: $out"
+  grep -q "^Profile 'Club Night' is in use: every setting was written into the controller" <<<"$out" ||
+    fail "profile use printed: $out"
+  # Every key stored at save holds its value again (the keys the file
+  # lacked then, the defaults, are now written out).
+  python3 -c 'import json,sys
+saved, now = json.loads(sys.argv[1]), json.loads(sys.argv[2])
+wrong = {k: (v, now.get(k)) for k, v in saved.items() if now.get(k) != v}
+assert not wrong, wrong' "$saved" "$(plist)" || fail "profile use did not give back every stored key"
+  [ "$(luma-k90 export -)" = "$exported" ] || fail "profile use: other settings than at save"
+  used=$(writes)
+  ctl clear-log
+  luma-k90 apply >/dev/null || fail "apply after profile use"
+  [ "$used" = "$(writes)" ] || fail "profile use sent other requests than one restore pass"
+  [ "$(wc -l <<<"$used")" = 124 ] || fail "profile use sent $(wc -l <<<"$used") writes, expected 124"
+  grep -q "^C003 0200$" <<<"$used" && grep -q "^C002 030D$" <<<"$used" || fail "profile use did not send level and routing"
+  [ "$(luma-k90 get fx.bankB.slot4.beat)" = 1/2 ] || fail "profile use: beat $(luma-k90 get fx.bankB.slot4.beat)"
+  # A profile is the export's document: one exported from the other form reads too.
+  python3 - "$XDG_DATA_HOME/luma-k90/profiles/Club Night.json" <<'PY' || fail "profile document"
+import json, sys
+d = json.load(open(sys.argv[1]))
+assert d["format"] == "luma-k90-settings" and d["version"] == 2, d
+assert d["settings"]["level"] == "-10 dB" and d["settings"]["routing.usb3"] == "AUX", d["settings"]
+assert "reports" not in d["settings"], "a profile carries the usage-report switch"
+PY
+  grep -q '^  level  *-10 dB$' <<<"$(luma-k90 profile show "Club Night")" || fail "profile show"
+  # list, rename, delete and their refusals.
+  luma-k90 profile save second >/dev/null
+  [ "$(luma-k90 --json profile list)" = '["Club Night","second"]' ] || fail "list: $(luma-k90 --json profile list)"
+  luma-k90 profile rename second "Club Night" 2>/dev/null; [ $? = 2 ] || fail "rename over a profile"
+  luma-k90 profile rename second third >/dev/null || fail "rename"
+  err=$(luma-k90 profile use thrid 2>&1); [ $? = 2 ] || fail "use of a missing profile"
+  [ "$err" = "luma-k90: profile use: no profile 'thrid'; did you mean 'third'? (luma-k90 profile list names them)" ] ||
+    fail "missing profile: $err"
+  luma-k90 profile delete third >/dev/null && [ "$(luma-k90 profile list)" = "Club Night" ] || fail "delete"
+  for bad in "" ".hidden" "a/b"; do
+    luma-k90 profile save "$bad" 2>/dev/null; [ $? = 2 ] || fail "profile name '$bad' taken"
+  done
+
+  # Damaged, newer, unknown names, values out of range and numbers beyond
+  # a double: refused whole with one line, nothing stored or sent.
+  folder="$XDG_DATA_HOME/luma-k90/profiles"
+  good="$folder/Club Night.json"
+  while IFS='|' read -r name expression message; do
+    python3 - "$good" "$folder/$name.json" "$expression" <<'PY'
+import json, sys
+text = open(sys.argv[1]).read()
+d = json.loads(text)
+s = d["settings"]
+exec(sys.argv[3])
+out = text if "text" in sys.argv[3] else json.dumps(d)
+open(sys.argv[2], "w").write(out)
+PY
+    luma-k90 set level -- "-15 dB" >/dev/null
+    ctl clear-log
+    before=$(fingerprint)
+    err=$(luma-k90 profile use "$name" 2>&1 >/dev/null)
+    code=$?
+    [ $code = 2 ] || fail "profile $name: exit $code"
+    [ "$(printf '%s\n' "$err" | wc -l)" = 1 ] && grep -qF -- "$message" <<<"$err" || fail "profile $name: $err"
+    [ "$(fingerprint)" = "$before" ] || fail "profile $name changed the settings file or the controller"
+  done <<'CASES'
+damaged|text = text[:len(text) // 2]|not a JSON document
+newer|d["version"] = 3|made by a newer version
+unknown|s["levle"] = "-5 dB"|unknown setting 'levle'; did you mean 'level'?
+range|s["fx.live.slot2.level"] = "128"|fx.live.slot2.level: '128' is not a value
+beat|s["fx.bankB.slot4.beat"] = "1/5"|fx.bankB.slot4.beat: '1/5' is not a value
+number|s["level"] = 5|'level' has a value that is not a text
+huge|text = text.replace('"version": 2', '"version": 123123e100000')|a number is too large
+tiny|text = text.replace('"version": 2', '"version": -1e400')|a number is too large
+CASES
+  ;;
+
+profiles-two)
+  # Two controllers: the restore pass sends the routing, level and
+  # preferences to both, the effect banks to the first one found.
+  export XDG_DATA_HOME="$HOME/data"
+  luma-k90 set level -10dB >/dev/null && luma-k90 set pref.pad-mode on >/dev/null
+  luma-k90 profile save two >/dev/null || fail "profile save with two controllers"
+  luma-k90 set level -19dB >/dev/null && luma-k90 set pref.pad-mode off >/dev/null
+  ctl clear-log
+  luma-k90 profile use two >/dev/null || fail "profile use with two controllers"
+  ctl log | python3 -c 'import json,sys
+sent = {}
+for line in sys.stdin:
+  r = json.loads(line)
+  if r["bmRequestType"] == 0x40 and r["bRequest"] == 3:
+    sent.setdefault(r["controller"], []).append((r["wIndex"], r["wValue"]))
+assert sorted(sent) == [1, 2], sent.keys()
+for c, writes in sent.items():
+  assert (0xC003, 0x0200) in writes, (c, "level")
+assert max(len(w) for w in sent.values()) == 124, {c: len(w) for c, w in sent.items()}' ||
+    fail "two controllers did not both get the profile"
+  ;;
+
+examples)
+  # Every example of the help, the manual page and the README's command-line
+  # section runs as printed, in that order, against one controller. A README
+  # example shown with its error line must fail with that line.
+  export XDG_DATA_HOME="$HOME/data"
+  mkdir -p "$work/examples" && cd "$work/examples" || exit 1
+  # The picture examples need the picture conversion (and ImageMagick to
+  # make the photo); without them they are left out.
+  [ -n "$convert" ] && "$convert" -size 64x64 xc:red photo.jpg
+  {
+    for command in "" set profile import "image send" get fx export; do
+      # shellcheck disable=SC2086
+      luma-k90 $command --help | sed -n 's/^  \(luma-k90 .*\)$/\1\t/p'
+    done
+    sed -n '/^\.SH EXAMPLES/,/^\.fi/p' "$source_dir/packaging/man/luma-k90.1" | grep '^luma-k90 ' | sed 's/\\-/-/g; s/$/\t/'
+    python3 - "$source_dir/README.md" <<'PY'
+import re, sys
+text = open(sys.argv[1]).read()
+section = text.split("\n## The command line\n", 1)[1].split("\n## ", 1)[0]
+lines = section.split("\n")
+for i, line in enumerate(lines):
+    m = re.match(r"    \$ (luma-k90 .*?)(\s+#.*)?$", line)
+    if not m:
+        continue
+    after = lines[i + 1] if i + 1 < len(lines) else ""
+    error = after.strip()[len("luma-k90: "):] if after.strip().startswith("luma-k90: ") else ""
+    print(m.group(1) + "\t" + error)
+PY
+  } | awk '!seen[$0]++' > "$work/examples.txt"
+  [ "$(wc -l < "$work/examples.txt")" -gt 20 ] || fail "too few examples found: $(cat "$work/examples.txt")"
+  while IFS=$'\t' read -r example error; do
+    case "$example" in *"image send"*) [ -f photo.jpg ] || continue ;; esac
+    out=$(timeout -s INT 5 bash -o pipefail -c "$example" 2>&1 </dev/null)
+    code=$?
+    if [ -n "$error" ]; then
+      ok=1
+      [ $code = 2 ] || ok=0
+      # The README shortens long lists with "...".
+      while IFS= read -r -d '|' piece; do
+        [ -z "$piece" ] || grep -qF -- "$piece" <<<"$out" || ok=0
+      done < <(printf '%s|' "${error//.../|}")
+      [ $ok = 1 ] || fail "example '$example' did not fail as shown ($code): $out"
+    elif [ $code != 0 ] && ! { [[ "$example" == *watch* ]] && [ $code = 124 ]; }; then
+      fail "example '$example' exited $code: $out"
+    fi
+  done < "$work/examples.txt"
+>>>>>>> profiles
   ;;
 
 image)
@@ -242,6 +477,7 @@ image)
   [ "$(head -c 2 "$work/received.jpg" | od -An -tx1 | tr -d ' ')" = ffd8 ] || fail "not a JPEG"
   luma-k90 image delete >/dev/null || fail "image delete"
   luma-k90 image send /etc/hostname 2>/dev/null; [ $? = 2 ] || fail "a text file was sent"
+<<<<<<< HEAD
   # An OS/2 bitmap (12-byte info header) is valid but not read: said so.
   printf 'BM\0\0\0\0\0\0\0\0\032\0\0\0\014\0\0\0' > "$work/os2.bmp"
   status=0
@@ -249,6 +485,15 @@ image)
   [ "$status" = 2 ] || fail "an OS/2 bitmap gave exit status $status"
   grep -q "this kind of BMP file is not supported" "$work/os2.txt" ||
     fail "an OS/2 bitmap: $(cat "$work/os2.txt")"
+=======
+  # On a terminal the connection's trace stays in the journal; --verbose
+  # shows it.
+  script -qec "luma-k90 image send '$picture'" /dev/null > "$work/terminal.txt" 2>&1 ||
+    fail "image send on a terminal: $(cat "$work/terminal.txt")"
+  ! grep -q "Device added\|IOHIDDeviceRef" "$work/terminal.txt" || fail "trace lines on the terminal"
+  luma-k90 --verbose image send "$picture" 2> "$work/verbose.txt" >/dev/null || fail "image send --verbose"
+  grep -q "Device added: count: 1" "$work/verbose.txt" || fail "--verbose without the trace: $(cat "$work/verbose.txt")"
+>>>>>>> profiles
   ;;
 esac
 exit $((failures > 0))

@@ -23,12 +23,15 @@ if [ -n "$convert" ]; then
   picture="$work/noise.png"
   "$convert" -size 1200x1200 xc:gray +noise Random "$picture"
 fi
-export LUMA_K90_ROOT="$root" HOME="$work/home" emulator picture work
+source_dir="$(cd "$here/../../.." && pwd)"
+export LUMA_K90_ROOT="$root" HOME="$work/home" emulator picture work convert source_dir
 export PATH="$root/bin:$PATH"
 
-for part in settings refusals transfer watch unplug image; do
+# LUMA_K90_TEST_PARTS names the parts to run (all by default).
+for part in ${LUMA_K90_TEST_PARTS:-settings refusals transfer watch unplug image profiles profiles-two examples}; do
   controllers=1
   [ "$part" = transfer ] && controllers=0
+  [ "$part" = profiles-two ] && controllers=2
   rm -rf "$HOME" && mkdir -p "$HOME"
   "$emulator" run --controllers "$controllers" -- bash "$here/luma_k90_cases.sh" "$part"
 done

@@ -1,9 +1,11 @@
-// Reading what the user types into a setting's stored value, and the keys
-// and values an export file may hold.
+// Reading what the user types into a setting's stored value, the keys and
+// values an export file may hold, and the suggestions for a mistyped word.
 #include <gtest/gtest.h>
 
 #include "tools/luma-k90/setting_values.h"
+#include "tools/luma-k90/settings_document.h"
 #include "tools/luma-k90/stored_keys.h"
+#include "tools/luma-k90/suggest.h"
 
 namespace luma::cli {
 namespace {
@@ -71,6 +73,77 @@ TEST(StoredKeysTest, RangesOfTheOwnedKeys) {
   // Program state is not the user's to move.
   for (const char *state : {"posx", "launch", "loginitem", "doesSend", "TEMP_BFX6_Type"})
     EXPECT_EQ(findOwnedKey(state), nullptr) << state;
+}
+
+// Numbers a file may hold that no setting can: beyond a double (which the
+// JSON reader once threw for), beyond int64, or not whole. Each is refused
+// with one line and nothing to store, as the whole file or as one value.
+TEST(SettingsDocumentTest, RefusesNumbersOutOfReach) {
+  const auto v1 = [](const std::string &settings) {
+    return R"({"format": "luma-k90-settings", "version": 1, "settings": )" + settings + "}";
+  };
+  const std::string cases[] = {
+      "123123e100000",
+      "-1e400",
+      "[1e999]",
+      v1(R"({"MaxLevel": 123123e100000})"),
+      v1(R"({"MaxLevel": -1e400})"),
+      v1(R"({"MaxLevel": 1e300})"),
+      v1(R"({"MaxLevel": -9.3e18})"),
+      v1(R"({"MaxLevel": 1.5})"),
+      v1(R"({"MaxLevel": 4})"),
+      v1(R"({"MaxLevel": 1, "disableUsageReports": 1e400})"),
+      R"({"format": "luma-k90-settings", "version": 1e400, "settings": {}})",
+  };
+  const LibraryGetter noLibrary = [] { return nullptr; };
+  for (const std::string &text : cases) {
+    const ReadDocument read = readDocument(noLibrary, text);
+    EXPECT_FALSE(read.error.empty()) << text;
+    EXPECT_EQ(read.error.find('\n'), std::string::npos) << read.error;
+    EXPECT_TRUE(read.values.empty()) << text;
+  }
+  // 1e-400 is zero to the reader: an existing key takes it.
+  const ReadDocument zero = readDocument(noLibrary, v1(R"({"PADMode": 1e-400, "MaxLevel": 2e0})"));
+  ASSERT_EQ(zero.error, "") << zero.error;
+  ASSERT_EQ(zero.values.size(), 2u);
+}
+
+TEST(SettingsDocumentTest, NamesTheVersionAndTheFault) {
+  const LibraryGetter noLibrary = [] { return nullptr; };
+  struct Case {
+    const char *text;
+    const char *named;
+  } cases[] = {
+      {R"({"format": "luma-k90-settings", "version": 3, "settings": {}})", "newer version"},
+      {R"({"format": "other", "version": 2, "settings": {}})", "not a settings document"},
+      {R"({"format": "luma-k90-settings", "version": 1, "settings": {"Bogus": 1}})",
+       "unknown key \"Bogus\""},
+      {R"({"format": "luma-k90-settings", "version": 1})", "no \"settings\""},
+      {R"({"format": "luma-k90-settings", "version": 2, "settings": {}})", "library"},
+      {R"({"format": "luma-k90-settings", "version": 2, "settings": )", "not a JSON document"},
+  };
+  for (const Case &c : cases) {
+    const ReadDocument read = readDocument(noLibrary, c.text);
+    EXPECT_NE(read.error.find(c.named), std::string::npos) << c.text << " -> " << read.error;
+  }
+}
+
+TEST(SuggestTest, NearestWordWithinAFewSlips) {
+  const std::vector<std::string> names = {"level", "routing.usb1", "routing.usb2", "pref.pad-mode"};
+  struct Case {
+    const char *typed;
+    const char *suggested;
+  } cases[] = {{"levle", "level"},
+               {"LEVEL", "level"},
+               {"leve", "level"},
+               {"routing.usb4", "routing.usb1"},
+               {"pref.padmode", "pref.pad-mode"},
+               {"volume", ""},
+               {"", ""},
+               {"x", ""}};
+  for (const Case &c : cases) EXPECT_EQ(nearest(c.typed, names), c.suggested) << c.typed;
+  EXPECT_EQ(didYouMean("levle", names), "; did you mean 'level'?");
+  EXPECT_EQ(didYouMean("volume", names), "");
 }
 
 }  // namespace
