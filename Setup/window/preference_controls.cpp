@@ -2,6 +2,7 @@
 
 #include "Setup/views/back_view.h"
 #include "Setup/views/geometry.h"
+#include "Setup/views/keyboard.h"
 #include "Setup/views/preference_layout.h"
 #include "Setup/views/style.h"
 
@@ -51,6 +52,12 @@ void PictureToggle::paint(juce::Graphics &g) {
 
 void PictureToggle::mouseUp(const juce::MouseEvent &event) {
   if (getLocalBounds().contains(event.getPosition()) && onClick) onClick();
+}
+
+bool PictureToggle::keyPressed(const juce::KeyPress &key) {
+  if (!isPressKey(key)) return false;
+  if (onClick) onClick();
+  return true;
 }
 
 PreferenceControls::PreferenceControls(ViewOwner &owner, const PictureSource &pictures,

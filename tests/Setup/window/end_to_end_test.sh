@@ -29,7 +29,7 @@ write_settings '<key>currentTab</key><integer>3</integer>'
 cat > "$work/inside.sh" <<'INSIDE'
 source "$SUPPORT"
 start_app
-tab() { xdotool mousemove --window "$window" "$1" $((top + 58)) click 1; sleep 0.6; }
+tab() { at "$1" 58; xdotool click 1; sleep 0.6; }
 
 shot start
 # Without a controller the routing page says so and blinks its warning.
@@ -104,10 +104,17 @@ stored = plistlib.load(open(sys.argv[2], "rb"))
 assert [stored.get(f"Output{c}") for c in range(3)] == [0, 1, 3], f"stored routing: {stored}"
 PY
 # Pictures cropped in the content's coordinates (the window's border and
-# bars taken off).
+# bars taken off; the content shown at 85 % without its top 44 rows).
 geometry="$(identify -format '%w %h' "$shots/setup-caution.png")"
-dx=$(( ${geometry% *} - 620 )); dx=$((dx / 2)); dy=$(( ${geometry#* } - 800 - dx ))
-crop() { convert "$shots/setup-$1.png" +repage -crop "$2x$3+$(($4 + dx))+$(($5 + dy))" +repage "$work/$1-$6.png"; }
+width=${geometry% *}; height=${geometry#* }
+# The whole window fits a 1024 x 768 screen, a desktop panel left over.
+[ "$width" -le 1024 ] && [ "$height" -le 700 ] || fail "the window is $width x $height"
+dx=$(( (width - 527) / 2 )); dy=$(( height - 643 - dx ))
+s() { local v=$(( $1 * 85 / 100 )); echo $(( v > 0 ? v : 1 )); }
+crop() {
+  convert "$shots/setup-$1.png" +repage \
+    -crop "$(s "$2")x$(s "$3")+$(( $(s "$4") + dx ))+$(( $(s $(($5 - 44))) + dy ))" +repage "$work/$1-$6.png"
+}
 differ() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)" != "0" ]; }
 # The caution stood over the page and went when the switch moved.
 crop caution 418 137 88 412 region; crop caution-closed 418 137 88 412 region

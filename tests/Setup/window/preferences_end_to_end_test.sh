@@ -21,7 +21,7 @@ source "$SUPPORT"
 # A click at (x, y) of the content measured from the bottom left, as the
 # page's layout gives it.
 click() {
-  xdotool mousemove --window "$window" $((left + $1)) $((top + 800 - $2)) click 1
+  at "$1" $((800 - $2)); xdotool click 1
   sleep 0.5
 }
 
@@ -45,7 +45,7 @@ click $((93 + 206 / 2)) 368
 # The curve pop-up (x 32 to 202, y 328 to 348) opens its list below; the
 # last entry ("LARGE") is the band 26 to 44 above the list's bottom at 220.
 click 110 338
-xdotool mousemove --window "$window" $((left + 80)) $((top + 800 - 255)); sleep 0.5
+at 80 $((800 - 255)); sleep 0.2
 shot list
 xdotool click 1; sleep 0.8
 shot toggled
