@@ -103,8 +103,11 @@ bool TabView::keyPressed(const juce::KeyPress &key) {
   return false;
 }
 
+// Inside the selected tab's body, round its label, so that the tab still
+// runs into the page below it.
 juce::Rectangle<int> TabView::focusRingArea() const {
   return fromBottomLeft(kLabelLeft[select_], 0, kBodyWidth, kHeight, getHeight())
+      .reduced(8, 6)
       .translated(getX(), getY());
 }
 

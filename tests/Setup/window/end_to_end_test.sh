@@ -33,7 +33,8 @@ tab() { at "$1" 58; xdotool click 1; sleep 0.6; }
 
 shot start
 # Without a controller the routing page says so and blinks its warning.
-tab 60; shot input-unplugged; sleep 1; shot input-unplugged-later
+tab 60; shot input-unplugged; sleep 0.6; shot input-unplugged-later; sleep 0.6
+shot input-unplugged-latest
 "$emulator" ctl plug >/dev/null
 "$emulator" ctl set-firmware 1 0x0210 >/dev/null
 settled || { echo "no connect handling"; exit 1; }
@@ -75,7 +76,16 @@ INSIDE
 run_inside 0
 
 # Opened on the saved tab: the first picture is the Pref tab's; the tabs differ.
-differing() { compare -metric AE "$shots/setup-$1.png" "$shots/setup-$2.png" null: 2>&1 || true; }
+# The state line at the bottom (connected or not) is left out.
+differing() {
+  local a="$work/page-$1.png" b="$work/page-$2.png" size
+  size="$(identify -format '%wx%[fx:h-24]+0+0' "$shots/setup-$1.png")"
+  convert "$shots/setup-$1.png" +repage -crop "$size" +repage "$a"
+  convert "$shots/setup-$2.png" +repage -crop "$size" +repage "$b"
+  # A fractional scale repaints region edges a shade apart: slight
+  # differences do not count.
+  compare -metric AE -fuzz 15% "$a" "$b" null: 2>&1 || true
+}
 [ "$(differing start pref)" = "0" ] || fail "the window did not open on the saved Pref tab"
 [ "$(differing input pref)" != "0" ] || fail "a tab click did not change the page"
 
@@ -122,7 +132,9 @@ differ caution-region caution-closed-region ||
   fail "no caution opened, or it did not close when the switch moved"
 # The warning blinks beside "NotConnected" while no controller is there.
 crop input-unplugged 24 24 28 128 icon; crop input-unplugged-later 24 24 28 128 icon
-differ input-unplugged-icon input-unplugged-later-icon || fail "the warning did not blink"
+crop input-unplugged-latest 24 24 28 128 icon
+differ input-unplugged-icon input-unplugged-later-icon ||
+  differ input-unplugged-later-icon input-unplugged-latest-icon || fail "the warning did not blink"
 # The selected tab runs into the page: no dark row between them.
 crop input 1 10 40 70 tab  # beside the label
 darkest="$(convert "$work/input-tab.png" -colorspace Gray -format '%[fx:int(255*minima)]' info:)"

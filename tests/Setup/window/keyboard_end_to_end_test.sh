@@ -27,8 +27,11 @@ start_app
 settled || { echo "no connect handling"; exit 1; }
 cp "$SETTINGS" "$WORK/opened-settings.plist"
 # Keys go to the window; the pointer stays out of it.
+# One click on the empty page gives the window the keyboard (there is no
+# window manager); the keys then go to it, the pointer out of the way.
+at 15 760; xdotool click 1; sleep 0.3
 xdotool mousemove 0 0
-key() { xdotool key --window "$window" "$@"; sleep 0.4; }
+key() { xdotool key "$@"; sleep 0.4; }
 
 "$emulator" ctl clear-log >/dev/null
 key Tab Tab; shot output-focus
@@ -59,7 +62,7 @@ key ctrl+Next; shot pref-tab
 key Tab; shot pref-focus
 key space; sleep 0.3
 "$emulator" ctl log > "$WORK/pref.log"
-xdotool key --window "$window" ctrl+q
+xdotool key ctrl+q
 for _ in $(seq 1 50); do kill -0 $app 2>/dev/null || exit 0; sleep 0.2; done
 echo "still running after Ctrl+Q"; kill $app; exit 1
 INSIDE

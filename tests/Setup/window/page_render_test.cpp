@@ -158,6 +158,7 @@ TEST(PageContrast, EveryTextOnEveryTabInEveryLanguage) {
     ASSERT_EQ(utility.texts->language(), language.folder);
     utility.controller.start();
     utility.content.ownerReady();
+    utility.content.setVisible(true);
     utility.controller.tick();  // the connect handling
     for (int tab = 0; tab < 5; ++tab) {
       SCOPED_TRACE("tab " + std::to_string(tab));
@@ -177,7 +178,9 @@ TEST(PageContrast, EveryTextOnEveryTabInEveryLanguage) {
         EXPECT_GE(word.contrast, needed)
             << "text at " << word.box.toString() << " in " << word.colour.toDisplayString(false);
       }
-      if (tab == 2) EXPECT_GT(unavailable, 0) << "no unavailable switch text on the FX page";
+      if (tab == 2) {
+        EXPECT_GT(unavailable, 0) << "no unavailable switch text on the FX page";
+      }
     }
   }
   testing::installNoLibrary();

@@ -20,8 +20,11 @@ SHOT_PREFIX=setup-state-
 source "$SUPPORT"
 EXE="$WORK/in-terminal.sh"
 start_app
+# One click on the empty page gives the window the keyboard (there is no
+# window manager); the keys then go to it, the pointer out of the way.
+at 15 760; xdotool click 1; sleep 0.3
 xdotool mousemove 0 0
-key() { xdotool key --window "$window" "$@"; sleep 0.4; }
+key() { xdotool key "$@"; sleep 0.4; }
 # Waits up to 15 s for a state line holding the pattern.
 line() {
   for _ in $(seq 1 75); do grep -q "state line: .*$1" "$WORK/app.log" && return 0; sleep 0.2; done
