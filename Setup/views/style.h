@@ -15,11 +15,12 @@ inline const juce::Colour kWindowFrame = juce::Colours::black;
 // Text styles of the pages.
 inline const juce::Colour kHeadingOnRoutingPages = gray(72);
 // Contrast against the page (gray 226): plain and note texts above 7 : 1,
-// unavailable ones above 3 : 1 and set in italics, so they differ by
+// unavailable ones 4.6 : 1 nominal (thin italic strokes rendered at the
+// window's scale still keep 3 : 1) and set in italics, so they differ by
 // shape as well as by shade.
 inline const juce::Colour kHeading = juce::Colours::black;
 inline const juce::Colour kPlainText = gray(56);
-inline const juce::Colour kUnavailableText = gray(118);
+inline const juce::Colour kUnavailableText = gray(100);
 inline const juce::Colour kNoteText = gray(64);
 inline constexpr float kNoteLineHeight = 14.0f;
 // Pop-up buttons and lists.

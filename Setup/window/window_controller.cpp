@@ -128,7 +128,9 @@ void WindowController::userChange(SettingLabel setting, Change change) {
   const uint64_t failedBefore = failedRequestCount();
   change();
   if (!state_.connected()) return;
-  if (failedRequestCount() != failedBefore) {
+  // The settings the library broadcasts answer 100 whatever the controller
+  // did: while its status reads fail, such a change did not reach it either.
+  if (failedRequestCount() != failedBefore || !answering_) {
     link_.notSent = setting;
     answering_ = false;
   } else {

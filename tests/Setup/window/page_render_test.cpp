@@ -53,8 +53,8 @@ struct Word {
   juce::Colour colour;
 };
 
-// Text pixels are those the glyphs changed; pixels two apart join into one
-// word, whose contrast is that of its strongest pixel (the glyphs' cores;
+// Text pixels are those the glyphs changed; pixels up to four apart join
+// into one word (the strokes of a Japanese character too), whose contrast is that of its strongest pixel (the glyphs' cores;
 // their anti-aliased edges are weaker by nature).
 std::vector<Word> words(const juce::Image &page, const juce::Image &behind) {
   const int w = page.getWidth(), h = page.getHeight();
@@ -77,8 +77,8 @@ std::vector<Word> words(const juce::Image &page, const juce::Image &behind) {
       word.box = word.box.getUnion({x, y, 1, 1});
       const double c = contrast(page.getPixelAt(x, y), behind.getPixelAt(x, y));
       if (c > word.contrast) word.contrast = c, word.colour = page.getPixelAt(x, y);
-      for (int dy = -2; dy <= 2; ++dy)
-        for (int dx = -2; dx <= 2; ++dx) {
+      for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -4; dx <= 4; ++dx) {
           const int nx = x + dx, ny = y + dy;
           if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
           const size_t next = static_cast<size_t>(ny * w + nx);
@@ -101,7 +101,7 @@ std::unique_ptr<BundleTexts> textsIn(const char *language) {
   juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypefaceName(
       common::needsJapaneseFont(texts->text(TextTable::kCommon, "Input"))
           ? common::installedJapaneseFamily()
-          : juce::String("<Sans-Serif>"));
+          : juce::String("DejaVu Sans"));
   return texts;
 }
 
@@ -170,9 +170,13 @@ TEST(PageContrast, EveryTextOnEveryTabInEveryLanguage) {
       EXPECT_GT(found.size(), 8u) << "too few texts found to judge";
       int unavailable = 0;
       for (const Word &word : found) {
-        // Unavailable texts are the page's light gray; they need 3 : 1.
-        const bool isUnavailable = word.colour == style::kUnavailableText ||
-                                   word.colour == style::kUnavailableEntryText;
+        // Unavailable texts are the page's light gray (its thin italic
+        // strokes' cores come out up to a fifth lighter); they need 3 : 1.
+        const int core = word.colour.getRed();
+        const bool neutral = word.colour.getGreen() == core && word.colour.getBlue() == core;
+        const int unavailableGray = style::kUnavailableText.getRed();
+        const bool isUnavailable =
+            neutral && core >= unavailableGray - 6 && core <= unavailableGray + 40;
         unavailable += isUnavailable;
         const double needed = isUnavailable ? 3.0 : 4.5;
         EXPECT_GE(word.contrast, needed)

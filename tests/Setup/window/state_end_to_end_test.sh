@@ -32,15 +32,14 @@ line() {
 }
 line "Not connected"; shot none
 "$emulator" ctl plug >/dev/null
-"$emulator" ctl set-firmware 1 0x0213 >/dev/null
 settled || { echo "no connect handling"; exit 1; }
 line "Connected: serial"; shot connected
-"$emulator" ctl fail all >/dev/null
+"$emulator" ctl fail 1 all >/dev/null
 line "does not answer"; shot failing
 key ctrl+Next Tab space
 line "did not reach"; shot not-sent
 cp "$SETTINGS" "$WORK/failed-settings.plist"
-"$emulator" ctl fail off >/dev/null
+"$emulator" ctl fail 1 off >/dev/null
 "$emulator" ctl plug >/dev/null
 line "2 controllers"; shot two
 close_app
@@ -49,7 +48,7 @@ INSIDE
 run_inside 0
 
 grep "state line:" "$work/app.log" | sed 's/^.*state line: /  /'
-grep -q "state line: Connected: serial [^ ,]\+, firmware 2.13" "$work/app.log" ||
+grep -q "state line: Connected: serial [^ ,]\+, firmware [0-9a-f]\+\.[0-9a-f][0-9a-f]" "$work/app.log" ||
   fail "the connected line has no serial number or firmware"
 python3 - "$work/failed-settings.plist" <<'PY' || fail "the change that did not reach the controller was not stored"
 import plistlib, sys

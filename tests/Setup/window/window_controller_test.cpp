@@ -222,6 +222,10 @@ TEST_F(WindowControllerTest, FailingRequestsShowNotAnsweringAndNameTheChangeThat
   EXPECT_EQ(*views_.link.notSent, (SettingLabel{"PadModeCheckBtn", false, 0}));
   // Stored anyway: the page keeps the value, the next connect sends it.
   EXPECT_EQ(window.preferences().padMode, 1u);
+  // A broadcast setting answers 100 whatever happened: while the controller
+  // does not answer, it is named all the same.
+  window.onRadioButton(PreferencePair::kTimeMode, RadioButton::kSecond, true);
+  EXPECT_EQ(*views_.link.notSent, (SettingLabel{"SelectTimeMode", false, 0}));
 
   // The controller answers again: the line says so, still naming the
   // change; a change that arrives clears it.
