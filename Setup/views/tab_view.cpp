@@ -107,7 +107,7 @@ bool TabView::keyPressed(const juce::KeyPress &key) {
 // runs into the page below it.
 juce::Rectangle<int> TabView::focusRingArea() const {
   return fromBottomLeft(kLabelLeft[select_], 0, kBodyWidth, kHeight, getHeight())
-      .reduced(8, 6)
+      .reduced(10, 9)
       .translated(getX(), getY());
 }
 

@@ -12,6 +12,7 @@
 #include "Setup/resources/bundle_texts.h"
 #include "Setup/binding/change_callbacks.h"
 #include "Setup/views/style.h"
+#include "Setup/window/fitted_content.h"
 #include "Setup/window/window_content.h"
 #include "Setup/window/window_controller.h"
 #include "common/language/japanese_font.h"
@@ -130,16 +131,17 @@ struct Utility {
   WindowController controller;
 };
 
+// The content as the window shows it: without the band above the tabs and
+// at the window's scale.
 juce::Image render(juce::Component &content, bool withText) {
-  juce::Image image(juce::Image::RGB, content.getWidth(), content.getHeight(), true);
-  if (withText) {
-    juce::Graphics g(image);
-    content.paintEntireComponent(g, false);
-  } else {
-    NoTextRenderer renderer(image);
-    juce::Graphics g(renderer);
-    content.paintEntireComponent(g, false);
-  }
+  juce::Image image(juce::Image::RGB, FittedContent::kWidth, FittedContent::kHeight, true);
+  NoTextRenderer noText(image);
+  juce::Graphics withGlyphs(image);
+  juce::Graphics noGlyphs(noText);
+  juce::Graphics &g = withText ? withGlyphs : noGlyphs;
+  g.addTransform(juce::AffineTransform::translation(0.0f, -FittedContent::kTopCut)
+                     .scaled(FittedContent::kScale));
+  content.paintEntireComponent(g, false);
   return image;
 }
 

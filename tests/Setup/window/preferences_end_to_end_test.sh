@@ -48,6 +48,8 @@ click 110 338
 at 80 $((800 - 255)); sleep 0.2
 shot list
 xdotool click 1; sleep 0.8
+# The keyboard focus back on the tab strip, where it is after a start.
+at 410 58; xdotool click 1; sleep 0.4
 shot toggled
 "$emulator" ctl log > "$WORK/changes.log"
 cp "$SETTINGS" "$WORK/changed-settings.plist"
@@ -95,7 +97,11 @@ assert sent[0xC212] == 0x0100 and sent[0xC223] == 0x0A00 and sent[0xC214] == 0x0
 assert sent[0xC211] == 0x1A00 and sent[0xC215] == 0x0200 and sent[0xC226] == 0 and sent[0xC227] == 0
 PY
 # The page drew the changes and looks the same after the restart.
-differing() { compare -metric AE "$shots/setup-pref-$1.png" "$shots/setup-pref-$2.png" null: 2>&1 || true; }
+# A fractional scale repaints region edges a shade apart: slight differences
+# do not count.
+differing() {
+  compare -metric AE -fuzz 15% "$shots/setup-pref-$1.png" "$shots/setup-pref-$2.png" null: 2>&1 || true
+}
 [ "$(differing page toggled)" != "0" ] || fail "the page did not change with the clicks"
 [ "$(differing toggled restarted)" = "0" ] || fail "the restarted page differs: $(differing toggled restarted) pixels"
 echo "pictures: $shots/setup-pref-{page,list,toggled,restarted}.png"
