@@ -10,19 +10,27 @@ namespace {
 
 constexpr const char *kProgramName = "LUMA-K90 Setup";
 
+// The library's function, or its counted plain call when it is bound.
+template <auto Pointer>
+auto counted(const LibraryFunctions &library) -> detail::BoundType<Pointer> {
+  if (library.*Pointer == nullptr) return nullptr;
+  return &detail::CountedPointer<Pointer>::call;
+}
+
 // The catalogue retries on its own where it must, so it gets the library's
-// functions themselves, plus the two "send again" operations of the
-// wrappers and the debug level copy.
+// functions themselves (counted, without retries), plus the two "send
+// again" operations of the wrappers and the debug level copy.
 void installCatalogueFunctions(const LibraryFunctions &library) {
+  using L = LibraryFunctions;
   fx::FxBankLibrary bank;
-  bank.SetFXBANKBFXModeIndex = library.SetFXBANKBFXModeIndex;
-  bank.SetFXBANKBFXModeIndexAll = library.SetFXBANKBFXModeIndexAll;
+  bank.SetFXBANKBFXModeIndex = counted<&L::SetFXBANKBFXModeIndex>(library);
+  bank.SetFXBANKBFXModeIndexAll = counted<&L::SetFXBANKBFXModeIndexAll>(library);
   bank.GetFXBANKBFXModeIndex = library.GetFXBANKBFXModeIndex;
-  bank.SetFXBANKBFXTAILIndex = library.SetFXBANKBFXTAILIndex;
+  bank.SetFXBANKBFXTAILIndex = counted<&L::SetFXBANKBFXTAILIndex>(library);
   bank.GetFXBANKBFXTAILIndex = library.GetFXBANKBFXTAILIndex;
-  bank.SetFxBankBFXQ5Mode = library.SetFxBankBFXQ5Mode;
+  bank.SetFxBankBFXQ5Mode = counted<&L::SetFxBankBFXQ5Mode>(library);
   bank.GetCurrentFxBankBFXQ5Mode = library.GetCurrentFxBankBFXQ5Mode;
-  bank.GetFXBankBFXStatus = library.GetFXBankBFXStatus;
+  bank.GetFXBankBFXStatus = counted<&L::GetFXBankBFXStatus>(library);
   bank.SetCurrentFxBankBFXSmoothingMode = &VLT_SetCurrentFxBankBFXSmoothingMode;
   bank.SetCurrentFxBankBFXQ5Mode = &VLT_SetCurrentFxBankBFXQ5Mode;
   bank.debugLevelFrk = &_debugLevelFrk;

@@ -13,12 +13,23 @@ constexpr uint32_t kSend = 1;
 enum SlotItem : uint32_t { kType = 0, kBeat = 1, kParameter = 2, kDepth = 3 };
 constexpr SlotItem kSlotItemsInSendOrder[] = {kType, kBeat, kParameter, kDepth};
 
+uint64_t failedRequests = 0;
+
 LibraryFunctions &installed() {
   static LibraryFunctions functions;
   return functions;
 }
 
 }  // namespace
+
+uint64_t failedRequestCount() {
+  return failedRequests;
+}
+
+VLTResult detail::noteResult(VLTResult result) {
+  if (result == VLT_RESULT_DEVICE_FAILED || result == VLT_RESULT_EXCLUSIVE_ACCESS) ++failedRequests;
+  return result;
+}
 
 const LibraryFunctions &boundFunctions() {
   return installed();
@@ -83,7 +94,8 @@ VLTResult VLT_SetCurrentFxBankBFXQ5Mode(uint32_t productId, VLTDeviceInterfaceRe
   uint32_t value = 0;
   const VLTResult read = library.GetCurrentFxBankBFXQ5Mode(productId, bank, slot, &value);
   if (read != VLT_RESULT_SUCCESS) return read;
-  return library.SetFxBankBFXQ5Mode(productId, device, bank, slot, value, kSend);
+  return detail::noteResult(
+      library.SetFxBankBFXQ5Mode(productId, device, bank, slot, value, kSend));
 }
 
 bool VLT_IsControlToneUSBInputAudioIndex(uint32_t /*productId*/, uint32_t channel, uint32_t index) {

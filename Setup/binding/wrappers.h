@@ -30,7 +30,16 @@ void installLibraryFunctions(const LibraryFunctions &functions);
 // calls log while it is non-zero.
 extern uint32_t _debugLevelFrk;
 
+// How many calls so far answered that a controller did not take the
+// request (106 held by another program, 107 open or request failed). The
+// window compares it around a change to tell whether the change reached
+// the controller.
+uint64_t failedRequestCount();
+
 namespace detail {
+
+// Counts a result of a bound call; answers it unchanged.
+VLTResult noteResult(VLTResult result);
 
 template <auto Pointer>
 using BoundType = std::remove_cvref_t<decltype(std::declval<LibraryFunctions>().*Pointer)>;
@@ -43,7 +52,18 @@ struct PlainCall<Pointer, VLTResult (*)(Parameters...)> {
   VLTResult operator()(Parameters... parameters) const {
     const auto function = boundFunctions().*Pointer;
     if (function == nullptr) return VLT_RESULT_INVALID_ARGUMENT;
-    return function(parameters...);
+    return noteResult(function(parameters...));
+  }
+};
+
+// A plain call as a function pointer, for tables of pointers (the effect
+// catalogue's), so that its results are counted too.
+template <auto Pointer, typename Function = BoundType<Pointer>>
+struct CountedPointer;
+template <auto Pointer, typename... Parameters>
+struct CountedPointer<Pointer, VLTResult (*)(Parameters...)> {
+  static VLTResult call(Parameters... parameters) {
+    return PlainCall<Pointer>{}(parameters...);
   }
 };
 
@@ -60,8 +80,8 @@ struct ExclusiveRetryCall<Pointer, VLTResult (*)(uint32_t, VLTDeviceInterfaceRef
     const VLTResult result = function(productId, device, rest...);
     // A null handle already let the library choose: the same call again
     // could only answer the same.
-    if (result != VLT_RESULT_EXCLUSIVE_ACCESS || device == nullptr) return result;
-    return function(productId, nullptr, rest...);
+    if (result != VLT_RESULT_EXCLUSIVE_ACCESS || device == nullptr) return noteResult(result);
+    return noteResult(function(productId, nullptr, rest...));
   }
 };
 
@@ -77,11 +97,11 @@ struct DeviceOrPlainCall<DevicePointer, PlainPointer,
       const auto deviceVariant = boundFunctions().*DevicePointer;
       if (deviceVariant == nullptr) return VLT_RESULT_INVALID_ARGUMENT;
       const VLTResult result = deviceVariant(productId, device, rest...);
-      if (result != VLT_RESULT_EXCLUSIVE_ACCESS) return result;
+      if (result != VLT_RESULT_EXCLUSIVE_ACCESS) return noteResult(result);
     }
     const auto plainVariant = boundFunctions().*PlainPointer;
     if (plainVariant == nullptr) return VLT_RESULT_INVALID_ARGUMENT;
-    return plainVariant(productId, rest...);
+    return noteResult(plainVariant(productId, rest...));
   }
 };
 

@@ -5,6 +5,7 @@
 #include "Setup/binding/wrappers.h"
 #include "Setup/pages/effect_page.h"
 #include "common/fx_catalogue/fx_catalogue.h"
+#include "common/fx_catalogue/fx_lookup.h"
 
 namespace luma::setup {
 
@@ -51,6 +52,9 @@ void EffectPage::setParamLabel(int index, int channel) {
     return;
   setLabel(channel, kBeatItem, SliderLabel::kName, beat);
   setLabel(channel, kParameterItem, SliderLabel::kName, parameter);
+  // The catalogue names no third slider: it is every effect's level or depth.
+  if (!level || level->empty()) level = fx::detail::localizedCommonText("FXLevelName");
+  setLabel(channel, kLevelItem, SliderLabel::kName, level);
 }
 
 void EffectPage::setMaxMinLabel(int index, int channel) {

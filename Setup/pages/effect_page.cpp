@@ -445,16 +445,17 @@ void EffectPage::chooseAllSlotsFromModel() {
 
 // ---- Status of the controller ----
 
-void EffectPage::checkFxStatus(int device, uint32_t toggle, VLTDeviceInterfaceRef handle) {
-  if (toggle % kStatusPollEvery != 0) return;
-  if (device < 0 || device >= static_cast<int>(lastRecord_.size())) return;
+bool EffectPage::checkFxStatus(int device, uint32_t toggle, VLTDeviceInterfaceRef handle) {
+  if (toggle % kStatusPollEvery != 0) return false;
+  if (device < 0 || device >= static_cast<int>(lastRecord_.size())) return false;
   fx::FxStatusRecord record{};
   if (fx::VLT_GetFXBankFxStatus(kSetupProductId, handle, kLiveBank, kEffectKind, &record) !=
       VLT_RESULT_SUCCESS)
-    return;
-  if (lastRecord_[device] == record) return;
+    return true;
+  if (lastRecord_[device] == record) return true;
   takeStatusChange(fx::readFxBankStatus(record), handle);
   lastRecord_[device] = record;
+  return true;
 }
 
 // Changes made on the controller: the page follows and the live bank

@@ -82,7 +82,8 @@ class EffectPage {
   void handPopups();
   // Once every five ticks: the effect status of device slot `device`; a
   // record unlike the last one of that slot is taken over.
-  void checkFxStatus(int device, uint32_t toggle, VLTDeviceInterfaceRef handle);
+  // Answers whether it asked the controller this time.
+  bool checkFxStatus(int device, uint32_t toggle, VLTDeviceInterfaceRef handle);
   // Banks A and B: filter, then per slot the effect, Q5 and smoothing.
   void sendBanksToController(VLTDeviceInterfaceRef firstController) const;
 

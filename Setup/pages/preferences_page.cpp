@@ -20,7 +20,8 @@ void takeWhenRead(Read read, uint32_t &field) {
   if (read(kSetupProductId, &value) == VLT_RESULT_SUCCESS) field = value;
 }
 
-// A slider shows a stored value within its range.
+// A slider shows a stored value within its range; one beyond it stands at
+// the end.
 int sliderPosition(PreferenceSlider slider, uint32_t stored) {
   return static_cast<int>(std::min<uint32_t>(stored, sliderMaximum(slider)));
 }
@@ -55,9 +56,10 @@ void PreferencesPage::readStartupValues() {
   controls_.setCheckBox(PreferenceBox::kFourBeatLoop, loopOn);
   controls_.setSliderEnabled(PreferenceSlider::kLoopLength, loopOn);
   takeWhenRead(VLT_GetCurrent4BeatLoopButtonLengthIndex, values_.fourBeatLoopLength);
-  const int length = sliderPosition(PreferenceSlider::kLoopLength, values_.fourBeatLoopLength);
-  controls_.setSliderValue(PreferenceSlider::kLoopLength, length);
-  onSliderChange(PreferenceSlider::kLoopLength, length);
+  controls_.setSliderValue(PreferenceSlider::kLoopLength,
+                           sliderPosition(PreferenceSlider::kLoopLength,
+                                          values_.fourBeatLoopLength));
+  showLoopLengthText();
   onCheckBox(PreferenceBox::kFourBeatLoop, loopOn);
 
   takeWhenRead(VLT_GetPADModeIndex, values_.padMode);
@@ -72,13 +74,18 @@ void PreferencesPage::readStartupValues() {
   readCheckBox(PreferenceBox::kSlowSpeedStabilizer);
 
   takeWhenRead(VLT_GetCROSSFADERCUTLAGIndex, values_.crossFaderCutLag);
-  const int cutLag = sliderPosition(PreferenceSlider::kCutLag, values_.crossFaderCutLag);
-  controls_.setSliderValue(PreferenceSlider::kCutLag, cutLag);
-  onSliderChange(PreferenceSlider::kCutLag, cutLag);
+  // The value shown is the stored one, even beyond the slider's end: it
+  // stays stored until the user moves the slider.
+  controls_.setSliderValue(PreferenceSlider::kCutLag,
+                           sliderPosition(PreferenceSlider::kCutLag, values_.crossFaderCutLag));
+  controls_.setSliderValueText(PreferenceSlider::kCutLag,
+                               std::to_string(values_.crossFaderCutLag));
 
   uint32_t curve = 0;
-  if (VLT_GetCurrentCROSSFADERModeIndex(kSetupProductId, &curve) == VLT_RESULT_SUCCESS)
-    values_.crossFaderMode = curve > kHighestCurve ? kCurveForUnknown : curve;
+  if (VLT_GetCurrentCROSSFADERModeIndex(kSetupProductId, &curve) == VLT_RESULT_SUCCESS) {
+    storedCurveKnown_ = curve <= kHighestCurve;
+    values_.crossFaderMode = storedCurveKnown_ ? curve : kCurveForUnknown;
+  }
 }
 
 // A box's state is on exactly when the stored value is 1.
@@ -191,6 +198,15 @@ void PreferencesPage::setCrossfaderMode(int value, bool doCommand) {
   views_.setPopup(kCrossfaderChannel, value);
   views_.repaintPopup(kCrossfaderChannel);
   if (doCommand) VLT_SetCROSSFADERModeIndex(kSetupProductId, values_.crossFaderMode);
+  storedCurveKnown_ = true;
+}
+
+// A stored curve the list does not know is shown as the default and left
+// stored until the user chooses one.
+void PreferencesPage::sendStartupCurve() {
+  const bool known = storedCurveKnown_;
+  setCrossfaderMode(static_cast<int>(values_.crossFaderMode), known);
+  storedCurveKnown_ = known;
 }
 
 void PreferencesPage::sendToController() const {
@@ -198,7 +214,7 @@ void PreferencesPage::sendToController() const {
   VLT_Set4BeatLoopButtonLengthIndex(kSetupProductId, values_.fourBeatLoopLength);
   VLT_SetPADModeIndex(kSetupProductId, values_.padMode);
   VLT_SetCROSSFADERCUTLAGIndex(kSetupProductId, values_.crossFaderCutLag);
-  VLT_SetCROSSFADERModeIndex(kSetupProductId, values_.crossFaderMode);
+  if (storedCurveKnown_) VLT_SetCROSSFADERModeIndex(kSetupProductId, values_.crossFaderMode);
   VLT_SetTimeModeIndex(kSetupProductId, values_.timeMode);
   VLT_SetHotCueCntDwnIndex(kSetupProductId, values_.hotCueCountDown);
 }

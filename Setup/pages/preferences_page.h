@@ -31,11 +31,15 @@ class PreferencesPage {
   PreferencesPage(WindowViews &views, PreferenceViews &controls)
       : views_(views), controls_(controls) {}
 
-  // Start-up: each value taken only when its read answers 100, shown on its
-  // control and run through the control's action, which then writes
-  // nothing. A stored curve above 3 becomes 1; the caller then sends the
-  // curve through the hub.
+  // Start-up: each value taken only when its read answers 100 and shown on
+  // its control; nothing is written. A stored slider value beyond the
+  // slider's end is shown at the end with its own number and kept. A
+  // stored curve above 3 shows as 1; the caller then sends the curve
+  // through sendStartupCurve.
   void readStartupValues();
+  // The start-up curve through the hub: sent when the stored curve is one
+  // of the list's, only shown otherwise (the stored value stays).
+  void sendStartupCurve();
   // Crossfader curve through the hub (channel 7): stored, its pop-up
   // updated and, with doCommand, sent.
   void setCrossfaderMode(int value, bool doCommand);
@@ -72,6 +76,8 @@ class PreferencesPage {
   Preferences values_;
   // Whether the first button of each pair is drawn selected.
   std::array<bool, 2> firstSelected_{};
+  // The curve is one the list knows: it may be sent and stored again.
+  bool storedCurveKnown_ = true;
 };
 
 }  // namespace luma::setup

@@ -111,25 +111,13 @@ const Label kOutputLabels[] = {
 };
 
 // FX page (the first block is placed by drawEffectPage): the filter row,
-// the two rows of three effect slots (the controls stand above the "Q5
-// MODE" and "SMOOTHING" texts) and the two notes, whose lines run the
-// width of the page.
+// the two rows of three effect slots (their "Q5 MODE" and "SMOOTHING"
+// switches draw their own texts, as available or not) and the two notes,
+// whose lines run the width of the page.
 constexpr int kEffectNoteWidth = 480;
 const Label kEffectLabels[] = {
     {"FXFilter", C, 28, 640, Look::kHeading},
     {"FXBeatEffect", C, 20, 562, Look::kHeading},
-    {"Q5Mode", C, 145, 426},
-    {"SMOOTHING", C, 145, 406},
-    {"Q5Mode", C, 300, 426},
-    {"SMOOTHING", C, 300, 406},
-    {"Q5Mode", C, 455, 426},
-    {"SMOOTHING", C, 455, 406},
-    {"Q5Mode", C, 145, 236},
-    {"SMOOTHING", C, 145, 216},
-    {"Q5Mode", C, 300, 236},
-    {"SMOOTHING", C, 300, 216},
-    {"Q5Mode", C, 455, 236},
-    {"SMOOTHING", C, 455, 216},
     {"FXTabHold", L, 120, 170, Look::kNote, "FXTabHold2", 0, 0, true, kEffectNoteWidth},
     {"FXTabSmoothing", L, 120, 120, Look::kNote, "FXTabSmoothing2", 0, 0, true, kEffectNoteWidth},
 };
@@ -230,7 +218,8 @@ void BackView::drawText(juce::Graphics &g, const juce::String &text,
                         juce::Rectangle<int> bottomLeftBox, juce::Colour colour, bool note,
                         bool hanging) const {
   g.setColour(colour);
-  g.setFont(style::systemFont(12.0f));
+  g.setFont(colour == style::kUnavailableText ? style::unavailableFont(12.0f)
+                                              : style::systemFont(12.0f));
   const auto box = fromBottomLeft(bottomLeftBox.getX(), bottomLeftBox.getY(),
                                   bottomLeftBox.getWidth(), bottomLeftBox.getHeight(), getHeight());
   if (!note) {
@@ -321,7 +310,10 @@ void BackView::drawRoutingPage(juce::Graphics &g) const {
 void BackView::drawEffectPage(juce::Graphics &g) const {
   const bool thirdLine = texts_.find(L, "FXTabString2_2").has_value();
   int y = thirdLine ? 707 : 697;
+  // Without a controller the first line says changes wait for one.
+  const bool connected = owner_ != nullptr && owner_->ifConnected();
   for (const char *key : {"FXTabString1", "FXTabString2", "FXTabString2_2"}) {
+    if (!connected && juce::String(key) == "FXTabString1") key = "FXTabString1Offline";
     const auto text = texts_.find(L, key);
     if (!text && juce::String(key) == "FXTabString2_2") break;
     drawText(g, text.value_or(key), {21, y, 580, kLineHeight}, style::kNoteText);

@@ -1,5 +1,7 @@
 #include "Setup/views/bank_button.h"
 
+#include "Setup/views/keyboard.h"
+
 #include "Setup/views/style.h"
 
 namespace luma::setup {
@@ -38,6 +40,7 @@ BankButton::BankButton(ViewOwner &owner, const PictureSource &pictures, const Te
       over_(loadPieces(pictures, "over")),
       on_(loadPieces(pictures, "on")) {
   setOpaque(false);
+  setWantsKeyboardFocus(true);
 }
 
 BankButton::Pieces BankButton::loadPieces(const PictureSource &pictures, const char *look) {
@@ -103,6 +106,13 @@ void BankButton::pointerLeft() {
 }
 void BankButton::pressed() {
   setMode(Mode::kPressed);
+}
+
+bool BankButton::keyPressed(const juce::KeyPress &key) {
+  if (!isPressKey(key)) return false;
+  pressed();
+  released();
+  return true;
 }
 
 void BankButton::released() {

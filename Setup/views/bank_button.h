@@ -37,6 +37,8 @@ class BankButton : public juce::Component {
   void pointerLeft();
   void pressed();
   void released();
+  // Space or Return: a press and its release.
+  bool keyPressed(const juce::KeyPress &key) override;
 
  private:
   using Pieces = std::array<juce::Image, 3>;  // left, centre, right

@@ -47,13 +47,17 @@ void CautionContentView::paint(juce::Graphics &g) {
     g.drawImageAt(sketch_, place.getX(), place.getY());
   }
   if (!text_) return;
-  const auto area = fromBottomLeft(122, 40, 262, 67, h).toFloat();
-  const auto font = style::systemFont(12.0f);
-  juce::AttributedString warning;
-  warning.setWordWrap(juce::AttributedString::byWord);
-  warning.append(wrapText(*text_, font, area.getWidth() - 2.0f), font, style::kNoteText);
+  // The text stays inside its box: a long one is set smaller until it fits.
+  const auto area = fromBottomLeft(122, 26, 262, 95, h).toFloat();
   juce::TextLayout layout;
-  layout.createLayout(warning, area.getWidth());
+  for (float points = 12.0f; points >= 9.0f; points -= 0.5f) {
+    const auto font = style::systemFont(points);
+    juce::AttributedString warning;
+    warning.setWordWrap(juce::AttributedString::byWord);
+    warning.append(wrapText(*text_, font, area.getWidth() - 2.0f), font, style::kNoteText);
+    layout.createLayout(warning, area.getWidth());
+    if (layout.getHeight() <= area.getHeight()) break;
+  }
   layout.draw(g, area);
 }
 

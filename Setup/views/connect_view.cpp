@@ -12,10 +12,14 @@ ConnectView::ConnectView(juce::Component &back, const TextSource &texts)
 void ConnectView::paint(juce::Graphics &g) {
   ImageView::paint(g);
   const bool connected = owner_ != nullptr && owner_->ifConnected();
-  g.setColour(connected ? style::kConnected : style::kNotConnected);
+  const bool answering = link_ != Link::kNotAnswering;
+  g.setColour(!connected   ? style::kNotConnected
+              : answering ? style::kConnected
+                          : style::kNotAnswering);
   g.setFont(style::systemFont(12.0f));
-  g.drawText(texts_.text(TextTable::kCommon, connected ? "Connected" : "NotConnected"), textArea(),
-             juce::Justification::centredLeft, false);
+  const char *key = !connected ? "NotConnected" : answering ? "Connected" : "NotAnswering";
+  g.drawText(texts_.text(TextTable::kCommon, key), textArea(), juce::Justification::centredLeft,
+             false);
 }
 
 }  // namespace luma::setup

@@ -1,7 +1,9 @@
 // The connection picture of the routing pages with the words "Connected"
-// (blue) or "NotConnected" (red) as the owner reports the controller.
+// (blue), "NotAnswering" (dark orange) or "NotConnected" (red) as the
+// owner reports the controller.
 #pragma once
 
+#include "Setup/pages/link_status.h"
 #include "Setup/views/flash_icon.h"
 #include "Setup/views/geometry.h"
 #include "Setup/views/image_view.h"
@@ -27,12 +29,19 @@ class ConnectView : public ImageView {
 
   ConnectView(juce::Component &back, const TextSource &texts);
   void setOwner(ViewOwner &owner) { owner_ = &owner; }
+  // A connected controller that does not answer is said so.
+  void setLink(Link link) {
+    if (link == link_) return;
+    link_ = link;
+    repaint();
+  }
 
   void paint(juce::Graphics &g) override;
 
  private:
   const TextSource &texts_;
   ViewOwner *owner_ = nullptr;
+  Link link_ = Link::kConnected;
 };
 
 }  // namespace luma::setup

@@ -45,6 +45,9 @@ void FrameView::paint(juce::Graphics &g) {
   if (!image_.isValid()) return;
   const auto place = fromBottomLeft(0, 0, image_.getWidth(), image_.getHeight(), getHeight());
   g.setOpacity(alpha_);
+  // Ten times a second at the window's scale: the cheap resampling keeps
+  // the pulse's cost low.
+  g.setImageResamplingQuality(juce::Graphics::lowResamplingQuality);
   g.drawImageAt(image_, place.getX(), place.getY());
 }
 

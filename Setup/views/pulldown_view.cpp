@@ -1,5 +1,7 @@
 #include "Setup/views/pulldown_view.h"
 
+#include "Setup/views/keyboard.h"
+
 #include "Setup/views/geometry.h"
 #include "Setup/views/style.h"
 
@@ -7,7 +9,9 @@ namespace luma::setup {
 
 PulldownView::PulldownView(ViewOwner &owner, const PictureSource &pictures, const TextSource &,
                            const PopupEntries &entries)
-    : owner_(owner), entries_(entries), arrow_(pictures.picture("p32_pulldown_arrow")) {}
+    : owner_(owner), entries_(entries), arrow_(pictures.picture("p32_pulldown_arrow")) {
+  setWantsKeyboardFocus(true);
+}
 
 void PulldownView::setChannel(int channel, int index) {
   channel_ = channel;
@@ -49,6 +53,13 @@ void PulldownView::paint(juce::Graphics &g) {
 
 void PulldownView::mouseDown(const juce::MouseEvent &) {
   pressed();
+}
+
+bool PulldownView::keyPressed(const juce::KeyPress &key) {
+  if (owner_.keyDown2(key.getKeyCode())) return true;
+  if (!isPressKey(key)) return false;
+  pressed();
+  return true;
 }
 
 void PulldownView::pressed() {

@@ -24,6 +24,8 @@ class PulldownView : public juce::Component {
 
   void paint(juce::Graphics &g) override;
   void mouseDown(const juce::MouseEvent &event) override;
+  // An open list takes the keys first; otherwise Space or Return opens it.
+  bool keyPressed(const juce::KeyPress &key) override;
 
   // What a click does, without the event.
   void pressed();

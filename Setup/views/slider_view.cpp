@@ -1,5 +1,6 @@
 #include "Setup/views/slider_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Setup/views/style.h"
@@ -42,6 +43,27 @@ SliderView::SliderView(ViewOwner &, const PictureSource &pictures, const TextSou
     : juce::Slider(juce::Slider::LinearHorizontal, juce::Slider::NoTextBox),
       lookAndFeel_(pictures.picture("p32_slider_knob")) {
   setLookAndFeel(&lookAndFeel_);
+  setWantsKeyboardFocus(true);
+}
+
+// Arrows move by one step (JUCE's own handling); Page Up and Page Down by a
+// tenth of the range, at least one step; Home and End to the ends.
+bool SliderView::keyPressed(const juce::KeyPress &key) {
+  if (key.getModifiers().isAnyModifierKeyDown()) return juce::Slider::keyPressed(key);
+  const double minimum = getMinimum(), maximum = getMaximum();
+  const double step = std::max(getInterval(), 1.0);
+  const double page = std::max(step, std::round((maximum - minimum) / 10.0 / step) * step);
+  const int code = key.getKeyCode();
+  if (code == juce::KeyPress::homeKey) return moveTo(minimum);
+  if (code == juce::KeyPress::endKey) return moveTo(maximum);
+  if (code == juce::KeyPress::pageUpKey) return moveTo(getValue() + page);
+  if (code == juce::KeyPress::pageDownKey) return moveTo(getValue() - page);
+  return juce::Slider::keyPressed(key);
+}
+
+bool SliderView::moveTo(double value) {
+  setValue(juce::jlimit(getMinimum(), getMaximum(), value), juce::sendNotificationSync);
+  return true;
 }
 
 SliderView::~SliderView() {

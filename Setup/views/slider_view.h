@@ -33,7 +33,10 @@ class SliderView : public juce::Slider {
   SliderView(ViewOwner &owner, const PictureSource &pictures, const TextSource &texts);
   ~SliderView() override;
 
+  bool keyPressed(const juce::KeyPress &key) override;
+
  private:
+  bool moveTo(double value);
   SliderKnobLookAndFeel lookAndFeel_;
 };
 

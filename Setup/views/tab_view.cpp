@@ -34,6 +34,7 @@ TabView::TabView(ViewOwner &owner, const PictureSource &pictures, const TextSour
   rightEnd_on_ = pictures.picture("p32_tab_R-end_on");
   rightEnd_off_ = pictures.picture("p32_tab_R-end_off");
   setSize(kWidth, kHeight);
+  setWantsKeyboardFocus(true);
 }
 
 void TabView::select(int tab) {
@@ -85,6 +86,29 @@ void TabView::paint(juce::Graphics &g) {
 
 void TabView::mouseDown(const juce::MouseEvent &event) {
   clickAt(event.getPosition().getX());
+}
+
+void TabView::step(int direction) {
+  if (!owner_.isZMXSetup()) return;
+  const int tab = (select_ + direction + kTabCount) % kTabCount;
+  select(tab);
+  owner_.changeTab(tab);
+  owner_.setBuildNumberState(false);
+}
+
+bool TabView::keyPressed(const juce::KeyPress &key) {
+  if (key.getModifiers().isAnyModifierKeyDown()) return false;
+  if (key.getKeyCode() == juce::KeyPress::rightKey) return step(1), true;
+  if (key.getKeyCode() == juce::KeyPress::leftKey) return step(-1), true;
+  return false;
+}
+
+// Inside the selected tab's body, round its label, so that the tab still
+// runs into the page below it.
+juce::Rectangle<int> TabView::focusRingArea() const {
+  return fromBottomLeft(kLabelLeft[select_], 0, kBodyWidth, kHeight, getHeight())
+      .reduced(10, 9)
+      .translated(getX(), getY());
 }
 
 void TabView::clickAt(int x) {

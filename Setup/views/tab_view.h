@@ -7,11 +7,12 @@
 #include <optional>
 
 #include "Setup/views/resources.h"
+#include "Setup/views/keyboard.h"
 #include "Setup/views/view_owner.h"
 
 namespace luma::setup {
 
-class TabView : public juce::Component {
+class TabView : public juce::Component, public FocusRingArea {
  public:
   static constexpr int kWidth = 600;
   static constexpr int kHeight = 26;
@@ -32,8 +33,14 @@ class TabView : public juce::Component {
   // the About page to its short version texts.
   void clickAt(int x);
 
+  // The next (1) or previous (-1) tab, round the ends, as a click on it.
+  void step(int direction);
+
   void paint(juce::Graphics &g) override;
   void mouseDown(const juce::MouseEvent &event) override;
+  // Left and right arrows move between the tabs.
+  bool keyPressed(const juce::KeyPress &key) override;
+  juce::Rectangle<int> focusRingArea() const override;
 
  private:
   void drawPiece(juce::Graphics &g, const juce::Image &piece, int x) const;

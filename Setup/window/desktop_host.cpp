@@ -1,5 +1,7 @@
 #include "Setup/window/desktop_host.h"
 
+#include <algorithm>
+
 #include "Setup/window/notification_channel.h"
 #include "common/device_table.h"
 #include "common/program_bundle.h"
@@ -11,6 +13,24 @@ namespace luma::setup {
 namespace {
 
 constexpr short kReadable = 1;  // POLLIN
+
+// A string descriptor request: standard, device to host, US English.
+constexpr uint8_t kStandardIn = 0x80;
+constexpr uint8_t kGetDescriptor = 6;
+constexpr uint16_t kStringDescriptor = 0x0300;
+constexpr uint16_t kUsEnglish = 0x0409;
+constexpr size_t kHeaderBytes = 2;
+
+// The printable ASCII of a UTF-16LE string descriptor answer.
+std::string descriptorText(const uint8_t *answer, size_t transferred) {
+  const size_t end = std::min<size_t>(transferred, answer[0]);
+  std::string text;
+  for (size_t i = kHeaderBytes; i + 1 < end; i += 2) {
+    const bool printable = answer[i + 1] == 0 && answer[i] >= 0x20 && answer[i] < 0x7F;
+    text += printable ? static_cast<char>(answer[i]) : '?';
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -48,6 +68,22 @@ void DeviceTablePresence::releaseUSBAudio() {
   devicetable::ReleaseUSBAudio();
 }
 
+std::string DeviceTablePresence::serialNumber(uint32_t index) const {
+  VLTDeviceInterfaceRef device = devicetable::GetUSBHandle(index);
+  if (device == nullptr) return {};
+  uint8_t manufacturer = 0, product = 0, serial = 0;
+  if ((*device)->GetStringIndexes(device, &manufacturer, &product, &serial) != VLT_IO_SUCCESS ||
+      serial == 0)
+    return {};
+  uint8_t answer[255] = {};
+  uint16_t length = sizeof answer;
+  if (devicetable::DeviceRequest(device, kStandardIn, kGetDescriptor, kStringDescriptor | serial,
+                                 kUsEnglish, answer, &length) != VLT_IO_SUCCESS ||
+      length < kHeaderBytes)
+    return {};
+  return descriptorText(answer, length);
+}
+
 DesktopWindowHost::DesktopWindowHost(juce::Component &window, std::string deviceName)
     : window_(window), deviceName_(std::move(deviceName)) {}
 
@@ -64,8 +100,18 @@ WindowOrigin DesktopWindowHost::centredOrigin() const {
           screen.getY() + (screen.getHeight() - window_.getHeight()) / 2};
 }
 
+// The window goes inside the work area it mostly lies on; a place on no
+// screen any more (a monitor unplugged since) gives the centred one.
 void DesktopWindowHost::moveWindow(WindowOrigin origin) {
-  window_.setTopLeftPosition(origin.x, origin.y);
+  std::vector<DesktopArea> areas;
+  for (const juce::Displays::Display &display : juce::Desktop::getInstance().getDisplays().displays)
+    areas.push_back({display.userArea.getX(), display.userArea.getY(),
+                     display.userArea.getWidth(), display.userArea.getHeight()});
+  const WindowOrigin placed =
+      areas.empty() ? origin
+                    : placeInside(origin, window_.getWidth(), window_.getHeight(), areas,
+                                  centredOrigin());
+  window_.setTopLeftPosition(placed.x, placed.y);
 }
 
 WindowOrigin DesktopWindowHost::windowOrigin() const {

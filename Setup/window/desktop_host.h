@@ -23,6 +23,7 @@ class DeviceTablePresence : public ControllerPresence {
   int32_t latestCount() const override;
   VLTDeviceInterfaceRef handle(uint32_t index) const override;
   void releaseUSBAudio() override;
+  std::string serialNumber(uint32_t index) const override;
 
  private:
   std::unique_ptr<platform::UsbHotplugMonitor> hotplug_;

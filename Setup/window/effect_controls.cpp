@@ -1,7 +1,9 @@
 #include "Setup/window/effect_controls.h"
 
+#include "Setup/pages/effect_page.h"
 #include "Setup/views/back_view.h"
 #include "Setup/views/geometry.h"
+#include "Setup/views/keyboard.h"
 #include "Setup/views/style.h"
 
 namespace luma::setup {
@@ -26,6 +28,7 @@ constexpr int kSmoothingTextY[2] = {406, 216};
 constexpr int kSwitchX[3] = {125, 280, 435};
 constexpr int kSwitchWidth = 120;  // the picture and its text
 constexpr int kSwitchHeight = 18;
+constexpr int kSwitchTextX = 20;  // the text after the picture
 constexpr int kBankButtonY = 36;
 constexpr int kBankButtonHeight = 28;
 constexpr int kAreaMargin = 8;
@@ -67,12 +70,21 @@ size_t switchIndex(EffectSwitch which) {
 
 }  // namespace
 
-// A switch's picture; a click on it or on its text asks the page.
+// A switch's picture and its text ("Q5Mode", "SMOOTHING"); a click on
+// either asks the page. The text of a switch the effect does not offer is
+// drawn in the unavailable style.
 class EffectControls::SwitchButton : public juce::Component {
  public:
-  SwitchButton(EffectActions &actions, const PictureSource &pictures, EffectSwitch which, int slot)
-      : actions_(actions), pictures_(pictures), which_(which), slot_(slot) {
+  SwitchButton(EffectActions &actions, const PictureSource &pictures, const TextSource &texts,
+               EffectSwitch which, int slot)
+      : actions_(actions),
+        pictures_(pictures),
+        text_(texts.text(TextTable::kCommon,
+                         which == EffectSwitch::kQ5 ? "Q5Mode" : "SMOOTHING")),
+        which_(which),
+        slot_(slot) {
     setOpaque(false);
+    setWantsKeyboardFocus(true);
     show("P32_radiobtn_off", true);
   }
 
@@ -88,15 +100,25 @@ class EffectControls::SwitchButton : public juce::Component {
 
   void paint(juce::Graphics &g) override {
     if (picture_.isValid()) g.drawImageAt(picture_, 0, (getHeight() - picture_.getHeight()) / 2);
+    g.setColour(enabled_ ? style::kPlainText : style::kUnavailableText);
+    g.setFont(enabled_ ? style::systemFont(12.0f) : style::unavailableFont(12.0f));
+    g.drawText(text_, getLocalBounds().withTrimmedLeft(kSwitchTextX),
+               juce::Justification::centredLeft, true);
   }
   void mouseUp(const juce::MouseEvent &event) override {
     if (enabled_ && getLocalBounds().contains(event.getPosition()))
       actions_.effectSwitchClicked(which_, slot_);
   }
+  bool keyPressed(const juce::KeyPress &key) override {
+    if (!isPressKey(key)) return false;
+    if (enabled_) actions_.effectSwitchClicked(which_, slot_);
+    return true;
+  }
 
  private:
   EffectActions &actions_;
   const PictureSource &pictures_;
+  juce::String text_;
   EffectSwitch which_;
   int slot_;
   juce::Image picture_;
@@ -128,7 +150,7 @@ EffectControls::EffectControls(ViewOwner &owner, EffectActions &actions,
     }
     for (const EffectSwitch which : {EffectSwitch::kQ5, EffectSwitch::kSmoothing}) {
       auto &button = switches_[switchIndex(which)][static_cast<size_t>(slot)];
-      button = std::make_unique<SwitchButton>(actions, pictures, which, slot);
+      button = std::make_unique<SwitchButton>(actions, pictures, texts, which, slot);
       place(*button, switchPlace(which, slot));
     }
     auto &area = areas_[static_cast<size_t>(slot)];
@@ -140,6 +162,21 @@ EffectControls::EffectControls(ViewOwner &owner, EffectActions &actions,
     button = std::make_unique<BankButton>(owner, pictures, texts, index);
     place(*button, {kColumnX[index], kBankButtonY, kColumnWidth, kBankButtonHeight});
   }
+  setFocusOrder();
+}
+
+// Tab goes through the filter, then slot by slot (its list, its three
+// sliders, its two switches), then the bank buttons.
+void EffectControls::setFocusOrder() {
+  int order = 0;
+  popups_[0]->setExplicitFocusOrder(++order);
+  filterSlider_->setExplicitFocusOrder(++order);
+  for (size_t slot = 0; slot < 6; ++slot) {
+    popups_[slot + 1]->setExplicitFocusOrder(++order);
+    for (auto &block : slotSliders_[slot]) block->setExplicitFocusOrder(++order);
+    for (auto &row : switches_) row[slot]->setExplicitFocusOrder(++order);
+  }
+  for (auto &button : bankButtons_) button->setExplicitFocusOrder(++order);
 }
 
 EffectControls::~EffectControls() = default;
@@ -199,12 +236,17 @@ void EffectControls::openSaveQuestion(const std::array<std::string, 3> &buttons)
   addAndMakeVisible(*question_);
   question_->setBounds(getLocalBounds());
   question_->toFront(false);
+  if (question_->isShowing()) question_->focusDefault();
 }
 
 // The question may be the component whose click led here; JUCE lets a
 // component be deleted from inside its own mouse callback.
+// The keyboard focus goes back to SAVE.
 void EffectControls::closeSaveQuestion() {
+  const bool hadFocus = question_ != nullptr && question_->hasKeyboardFocus(true);
   question_.reset();
+  BankButton &save = *bankButtons_[static_cast<size_t>(kSaveBankButton)];
+  if (hadFocus && save.isShowing()) save.grabKeyboardFocus();
 }
 
 void EffectControls::mouseDown(const juce::MouseEvent &) {

@@ -52,6 +52,7 @@ class EffectControls : public juce::Component, public EffectViews {
   class SwitchButton;
 
   void place(juce::Component &child, juce::Rectangle<int> bottomLeft);
+  void setFocusOrder();
 
   ViewOwner &owner_;
   EffectActions &actions_;

@@ -11,7 +11,7 @@ constexpr int kEndLabelWidth = 28;
 constexpr int kTickHeight = 3;
 constexpr int kMostTicksDrawn = 16;
 const juce::Colour kNameColour = style::gray(72);
-const juce::Colour kEndLabelColour = style::gray(120);
+const juce::Colour kEndLabelColour = style::gray(72);
 
 }  // namespace
 
@@ -82,22 +82,30 @@ void EffectSliderBlock::resized() {
 }
 
 void EffectSliderBlock::paint(juce::Graphics &g) {
-  const float alpha = slider_.isEnabled() ? 1.0f : 0.45f;
+  // A slider the effect does not use: its texts in the unavailable style.
+  const bool enabled = slider_.isEnabled();
+  const float alpha = enabled ? 1.0f : 0.45f;
+  const auto textColour = [enabled](juce::Colour colour) {
+    return enabled ? colour : style::kUnavailableText;
+  };
+  const auto font = [enabled](float points) {
+    return enabled ? style::systemFont(points) : style::unavailableFont(points);
+  };
   const auto top = getLocalBounds().removeFromTop(kTextLineHeight);
-  g.setFont(style::systemFont(11.0f));
-  g.setColour(kNameColour.withMultipliedAlpha(alpha));
+  g.setFont(font(11.0f));
+  g.setColour(textColour(kNameColour));
   g.drawText(shownText(SliderLabel::kName), top, juce::Justification::centredLeft, true);
 
   juce::String value = shownText(SliderLabel::kValue);
   if (value.isNotEmpty() && shownText(SliderLabel::kUnit).isNotEmpty())
     value << " " << shownText(SliderLabel::kUnit);
-  g.setFont(style::systemFont(12.0f).boldened());
-  g.setColour(juce::Colours::black.withMultipliedAlpha(alpha));
+  g.setFont(font(12.0f).boldened());
+  g.setColour(textColour(juce::Colours::black));
   g.drawText(value, top, juce::Justification::centredRight, true);
 
   const auto line = getLocalBounds().withTrimmedTop(kTextLineHeight);
-  g.setFont(style::systemFont(10.0f));
-  g.setColour(kEndLabelColour.withMultipliedAlpha(alpha));
+  g.setFont(font(10.0f));
+  g.setColour(textColour(kEndLabelColour));
   g.drawText(shownText(SliderLabel::kMinimum), line.withWidth(kEndLabelWidth - 2),
              juce::Justification::centredLeft, true);
   g.drawText(shownText(SliderLabel::kMaximum),

@@ -10,6 +10,7 @@
 #include "Setup/resources/bundle_texts.h"
 #include "Setup/window/desktop_host.h"
 #include "Setup/window/profile_menu.h"
+#include "Setup/window/fitted_content.h"
 #include "Setup/window/window_content.h"
 #include "Setup/window/window_controller.h"
 #include "Setup/window/window_settings.h"
@@ -114,9 +115,10 @@ class SetupWindow : public juce::DocumentWindow, private juce::Timer {
     setName(withName(texts_, "Hardware", config.appDeviceName));
     setMenuBar(&menu_);
     setUsingNativeTitleBar(false);
-    setContentNonOwned(&content_, true);
+    setContentNonOwned(&fitted_, true);
     setResizable(false, false);
     content_.setPreferenceActions(controller_);
+    content_.onQuitKey = [this] { controller_.quit(); };
     content_.onFirstPaint = [] {
       const auto elapsed = std::chrono::steady_clock::now() - kProcessStart;
       platform::logf("first window painted after %lld ms",
@@ -127,7 +129,7 @@ class SetupWindow : public juce::DocumentWindow, private juce::Timer {
     content_.ownerReady();
     watchLibraryNotifications();
     setVisible(true);
-    content_.back().grabKeyboardFocus();
+    content_.tabs().grabKeyboardFocus();
     startTimer(kTickMilliseconds);
   }
 
@@ -155,6 +157,7 @@ class SetupWindow : public juce::DocumentWindow, private juce::Timer {
   BundlePictures pictures_{juce::File(resources_)};
   BundleTexts texts_{resources_};
   WindowContent content_;
+  FittedContent fitted_{content_};
   DeviceTablePresence presence_;
   DesktopWindowHost host_;
   WindowController controller_;

@@ -2,6 +2,7 @@
 
 #include "Setup/views/back_view.h"
 #include "Setup/views/geometry.h"
+#include "Setup/views/keyboard.h"
 #include "Setup/views/preference_layout.h"
 #include "Setup/views/style.h"
 
@@ -51,6 +52,12 @@ void PictureToggle::paint(juce::Graphics &g) {
 
 void PictureToggle::mouseUp(const juce::MouseEvent &event) {
   if (getLocalBounds().contains(event.getPosition()) && onClick) onClick();
+}
+
+bool PictureToggle::keyPressed(const juce::KeyPress &key) {
+  if (!isPressKey(key)) return false;
+  if (onClick) onClick();
+  return true;
 }
 
 PreferenceControls::PreferenceControls(ViewOwner &owner, const PictureSource &pictures,
@@ -169,10 +176,16 @@ void PreferenceControls::setSliderValue(PreferenceSlider which, int value) {
 
 void PreferenceControls::setSliderEnabled(PreferenceSlider which, bool enabled) {
   slider(which).setEnabled(enabled);
-  const float alpha = enabled ? 1.0f : 0.5f;
-  valueLabel(which).setAlpha(alpha);
+  // The labels of a slider not in use take the unavailable style, not a
+  // fade, so they stay readable.
+  const auto look = [enabled](juce::Label &label, juce::Colour available) {
+    label.setColour(juce::Label::textColourId, enabled ? available : style::kUnavailableText);
+    label.setFont(enabled ? style::systemFont(12.0f) : style::unavailableFont(12.0f));
+  };
+  look(valueLabel(which), style::kHeading);
   if (which != PreferenceSlider::kLoopLength) return;
-  for (juce::Label *label : {&loopMinimum_, &loopMaximum_, &loopUnit_}) label->setAlpha(alpha);
+  for (juce::Label *label : {&loopMinimum_, &loopMaximum_, &loopUnit_})
+    look(*label, style::kPlainText);
 }
 
 void PreferenceControls::setSliderValueText(PreferenceSlider which, const std::string &text) {

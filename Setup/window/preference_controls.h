@@ -27,7 +27,9 @@ namespace luma::setup {
 // reaches over its option text, so a click on the text counts too.
 class PictureToggle : public juce::Component {
  public:
-  PictureToggle(juce::Image on, juce::Image off) : on_(std::move(on)), off_(std::move(off)) {}
+  PictureToggle(juce::Image on, juce::Image off) : on_(std::move(on)), off_(std::move(off)) {
+    setWantsKeyboardFocus(true);
+  }
 
   void setOn(bool on);
   bool isOn() const { return state_; }
@@ -35,6 +37,7 @@ class PictureToggle : public juce::Component {
 
   void paint(juce::Graphics &g) override;
   void mouseUp(const juce::MouseEvent &event) override;
+  bool keyPressed(const juce::KeyPress &key) override;
 
  private:
   juce::Image on_, off_;

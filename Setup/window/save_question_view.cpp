@@ -1,5 +1,6 @@
 #include "Setup/window/save_question_view.h"
 
+#include "Setup/views/keyboard.h"
 #include "Setup/views/style.h"
 
 namespace luma::setup {
@@ -19,6 +20,7 @@ class SaveQuestionView::Button : public juce::Component {
  public:
   Button(const PictureSource &pictures, juce::String title, std::function<void()> pressed)
       : title_(std::move(title)), pressed_(std::move(pressed)) {
+    setWantsKeyboardFocus(true);
     for (int look = 0; look < 3; ++look) {
       const juce::String stem = juce::String("p32_button_") +
                                 (look == 0   ? "normal"
@@ -44,6 +46,11 @@ class SaveQuestionView::Button : public juce::Component {
     g.setColour(style::kButtonTitle);
     g.setFont(style::systemFont(13.0f));
     g.drawText(title_, getLocalBounds(), juce::Justification::centred, true);
+  }
+  bool keyPressed(const juce::KeyPress &key) override {
+    if (!isPressKey(key)) return false;
+    pressed_();
+    return true;
   }
   void mouseEnter(const juce::MouseEvent &) override { setLook(1); }
   void mouseExit(const juce::MouseEvent &) override { setLook(0); }
@@ -83,6 +90,27 @@ SaveQuestionView::SaveQuestionView(const PictureSource &pictures, const TextSour
 }
 
 SaveQuestionView::~SaveQuestionView() = default;
+
+void SaveQuestionView::focusDefault() {
+  buttons_[kDefaultButton]->grabKeyboardFocus();
+}
+
+bool SaveQuestionView::keyPressed(const juce::KeyPress &key) {
+  const int code = key.getKeyCode();
+  if (code == juce::KeyPress::escapeKey) {
+    press(kCancelButton);
+  } else if (code == juce::KeyPress::tabKey) {
+    int focused = kDefaultButton;
+    for (size_t i = 0; i < buttons_.size(); ++i)
+      if (buttons_[i]->hasKeyboardFocus(false)) focused = static_cast<int>(i);
+    const int count = static_cast<int>(buttons_.size());
+    const int next = (focused + (key.getModifiers().isShiftDown() ? count - 1 : 1)) % count;
+    buttons_[static_cast<size_t>(next)]->grabKeyboardFocus();
+  } else if (code == juce::KeyPress::returnKey) {
+    press(kDefaultButton);
+  }
+  return true;
+}
 
 juce::Rectangle<int> SaveQuestionView::panel() const {
   return getLocalBounds().withSizeKeepingCentre(kPanelWidth, kPanelHeight);

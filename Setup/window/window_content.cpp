@@ -4,6 +4,7 @@
 
 #include "Setup/views/geometry.h"
 #include "Setup/views/routing_layout.h"
+#include "platform/log.h"
 
 namespace luma::setup {
 
@@ -89,7 +90,8 @@ WindowContent::WindowContent(ViewOwner &owner, EffectActions &effectActions,
       controllerRoute_(back_),
       computerRoute_(back_),
       selectionFrame_(owner, pictures, texts),
-      effectControls_(owner, effectActions, pictures, texts, entries_) {
+      effectControls_(owner, effectActions, pictures, texts, entries_),
+      stateLine_(texts) {
   setSize(BackView::kWidth, BackView::kHeight);
   place(back_, 0, 0, BackView::kWidth, BackView::kHeight);
   place(tabs_, 0, kTabStripY, TabView::kWidth, TabView::kHeight);
@@ -126,9 +128,94 @@ WindowContent::WindowContent(ViewOwner &owner, EffectActions &effectActions,
   preferenceControls_ = std::make_unique<PreferenceControls>(owner, pictures, texts, entries_);
   addChildComponent(*preferenceControls_);
   preferenceControls_->setBounds(getLocalBounds());
+
+  // The state line along the bottom, over every page.
+  place(stateLine_, 0, 0, BackView::kWidth, StateLine::kHeight);
+
+  // Tab goes from the tab strip through the shown page's controls in
+  // reading order (JUCE orders the rest top to bottom, left to right).
+  back_.setWantsKeyboardFocus(false);
+  tabs_.setExplicitFocusOrder(1);
+  setFocusContainerType(FocusContainerType::keyboardFocusContainer);
+  juce::Desktop::getInstance().addFocusChangeListener(this);
+}
+
+void WindowContent::setBackTab(int page) {
+  back_.setTab(page);
+  // The focused control may have gone with its page: the tab strip takes
+  // the focus then.
+  auto *focused = juce::Component::getCurrentlyFocusedComponent();
+  const bool focusHere = focused != nullptr && isParentOf(focused) && focused->isShowing();
+  if (!focusHere && tabs_.isShowing()) tabs_.grabKeyboardFocus();
+  globalFocusChanged(nullptr);  // the tab strip's ring follows its tab
+}
+
+namespace {
+
+constexpr int kRingGap = 2;
+constexpr float kRingThickness = 2.0f;
+const juce::Colour kRingColour = juce::Colour::fromRGB(0, 90, 200);
+
+}  // namespace
+
+namespace {
+
+class WrappingFocusTraverser : public juce::KeyboardFocusTraverser {
+ public:
+  juce::Component *getNextComponent(juce::Component *current) override {
+    if (auto *next = juce::KeyboardFocusTraverser::getNextComponent(current)) return next;
+    return end(current, true);
+  }
+  juce::Component *getPreviousComponent(juce::Component *current) override {
+    if (auto *previous = juce::KeyboardFocusTraverser::getPreviousComponent(current))
+      return previous;
+    return end(current, false);
+  }
+
+ private:
+  juce::Component *end(juce::Component *current, bool first) {
+    auto *container = current != nullptr ? current->findKeyboardFocusContainer() : nullptr;
+    if (container == nullptr) return nullptr;
+    const auto all = getAllComponents(container);
+    if (all.empty()) return nullptr;
+    return first ? all.front() : all.back();
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<juce::ComponentTraverser> WindowContent::createKeyboardFocusTraverser() {
+  return std::make_unique<WrappingFocusTraverser>();
+}
+
+juce::Rectangle<int> WindowContent::focusRing() const {
+  auto *focused = juce::Component::getCurrentlyFocusedComponent();
+  if (focused == nullptr || !isParentOf(focused) || !focused->isShowing()) return {};
+  juce::Rectangle<int> area = focused->getLocalBounds();
+  if (auto *own = dynamic_cast<FocusRingArea *>(focused))
+    area = own->focusRingArea().translated(-focused->getX(), -focused->getY());
+  return getLocalArea(focused, area).expanded(kRingGap + 1);
+}
+
+void WindowContent::globalFocusChanged(juce::Component *) {
+  const juce::Rectangle<int> ring = focusRing();
+  if (ring == ringShown_) return;
+  repaint(ringShown_);
+  repaint(ring);
+  ringShown_ = ring;
+}
+
+// Every line shown is logged too.
+void WindowContent::showLinkStatus(const LinkStatus &status) {
+  stateLine_.setStatus(status);
+  platform::logf("state line: %s", stateLine_.text().toRawUTF8());
+  connect_.setLink(status.link);
+  // The FX page's first note depends on a controller being there.
+  if (back_.page() == 2) back_.repaint();
 }
 
 WindowContent::~WindowContent() {
+  juce::Desktop::getInstance().removeFocusChangeListener(this);
   list_.reset();
   caution_.reset();
 }
@@ -267,10 +354,31 @@ void WindowContent::showPageControls(PageControls page, bool shown) {
 
 // Key presses of the window reach the owner, which drives an open list.
 bool WindowContent::keyPressed(const juce::KeyPress &key) {
-  return owner_.keyDown2(key.getKeyCode());
+  const auto modifiers = key.getModifiers();
+  const int code = key.getKeyCode();
+  if (modifiers.isCtrlDown() && (code == 'Q' || code == 'q') && onQuitKey) {
+    onQuitKey();
+    return true;
+  }
+  if (modifiers.isCtrlDown() && !modifiers.isAltDown()) {
+    int step = 0;
+    if (code == juce::KeyPress::tabKey) step = modifiers.isShiftDown() ? -1 : 1;
+    if (code == juce::KeyPress::pageDownKey) step = 1;
+    if (code == juce::KeyPress::pageUpKey) step = -1;
+    if (step != 0) {
+      tabs_.step(step);
+      return true;
+    }
+  }
+  return owner_.keyDown2(code);
 }
 
-void WindowContent::paintOverChildren(juce::Graphics &) {
+void WindowContent::paintOverChildren(juce::Graphics &g) {
+  const juce::Rectangle<int> ring = focusRing();
+  if (!ring.isEmpty()) {
+    g.setColour(kRingColour);
+    g.drawRoundedRectangle(ring.toFloat().reduced(kRingThickness / 2), 3.0f, kRingThickness);
+  }
   if (painted_) return;
   painted_ = true;
   if (onFirstPaint) onFirstPaint();

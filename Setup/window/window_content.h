@@ -20,6 +20,7 @@
 #include "Setup/views/menu_view.h"
 #include "Setup/views/popup_entries.h"
 #include "Setup/views/pulldown_view.h"
+#include "Setup/views/state_line.h"
 #include "Setup/views/tab_view.h"
 #include "Setup/window/effect_controls.h"
 #include "Setup/window/preference_controls.h"
@@ -27,7 +28,9 @@
 
 namespace luma::setup {
 
-class WindowContent : public juce::Component, public WindowViews {
+class WindowContent : public juce::Component,
+                      public WindowViews,
+                      private juce::FocusChangeListener {
  public:
   WindowContent(ViewOwner &owner, EffectActions &effectActions, const PictureSource &pictures,
                 const TextSource &texts, std::string appDeviceName);
@@ -52,12 +55,22 @@ class WindowContent : public juce::Component, public WindowViews {
   EffectControls &effectControls() { return effectControls_; }
   EffectViews &effectViews() { return effectControls_; }
 
+  // Draws the focus ring round the control that has the keyboard focus.
   void paintOverChildren(juce::Graphics &g) override;
+  // Ctrl+Tab / Ctrl+Page Down: next tab; with Shift / Ctrl+Page Up: the
+  // previous one; other keys go to an open list.
   bool keyPressed(const juce::KeyPress &key) override;
+  // Where the focus ring of the focused control goes (empty: none).
+  juce::Rectangle<int> focusRing() const;
+  // Tab past the last control comes back to the first, Shift+Tab the
+  // other way round.
+  std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
+  // Ctrl+Q.
+  std::function<void()> onQuitKey;
 
   // WindowViews.
   void selectTab(int tab) override { tabs_.select(tab); }
-  void setBackTab(int page) override { back_.setTab(page); }
+  void setBackTab(int page) override;
   void setBackCertify(int32_t level) override { back_.setCertify(level); }
   void setBackUsbPort(int port) override { back_.setUsbPort(port); }
   void setBackFirmVer(uint32_t version) override { back_.setFirmVer(version); }
@@ -65,6 +78,8 @@ class WindowContent : public juce::Component, public WindowViews {
   void setBackFxType(int type) override { back_.setFxType(type); }
   void repaintBack() override { back_.repaint(); }
   void repaintConnection() override { connect_.repaint(); }
+  void showLinkStatus(const LinkStatus &status) override;
+  StateLine &stateLine() { return stateLine_; }
   void showCentreLine(std::optional<std::string> picture) override;
   void showRoutingPictures(bool shown) override;
   void showRoutes(std::optional<int> controllerRoute, std::optional<int> computerRoute) override;
@@ -89,6 +104,7 @@ class WindowContent : public juce::Component, public WindowViews {
   void place(juce::Component &child, int x, int y, int w, int h);
   void showPicture(ImageView &view, const char *name);
   PulldownView *popup(int channel);
+  void globalFocusChanged(juce::Component *focused) override;
 
   ViewOwner &owner_;
   const PictureSource &pictures_;
@@ -109,7 +125,9 @@ class WindowContent : public juce::Component, public WindowViews {
   std::unique_ptr<MenuView> list_;
   std::unique_ptr<CautionView> caution_;
   std::unique_ptr<PreferenceControls> preferenceControls_;
+  StateLine stateLine_;
   bool painted_ = false;
+  juce::Rectangle<int> ringShown_;
 };
 
 }  // namespace luma::setup

@@ -7,6 +7,7 @@
 
 #include "Setup/binding/wrappers.h"
 #include "Setup/pages/save_bank_order.h"
+#include "Setup/pages/link_status.h"
 
 namespace luma::setup {
 
@@ -79,14 +80,103 @@ void WindowController::start() {
   effects_.handPopups();
 
   preferences_.readStartupValues();
-  preferences_.setCrossfaderMode(static_cast<int>(preferences_.values().crossFaderMode), true);
+  preferences_.sendStartupCurve();
 
   buildNumberState_ = false;
   changeTab(state_.currentTab);
   getDeviceConfig();
   timerOn_ = true;
   registerChangeCallbacks(this);
+  // The first tick's connect handling reads the controller's identity.
+  link_.count = state_.numOfDevices;
+  showLink();
 }
+
+// ---- The state line ----
+
+void WindowController::readControllerIdentity() {
+  link_.count = state_.numOfDevices;
+  link_.serial.clear();
+  link_.firmware = 0;
+  if (!state_.connected()) return;
+  link_.serial = presence_.serialNumber(0);
+  uint32_t version = 0;
+  if (VLT_GetFirmwareVersionIndex(kSetupProductId, &version) == VLT_RESULT_SUCCESS)
+    link_.firmware = version;
+}
+
+void WindowController::statusReadsAnswered(bool answered) {
+  if (answered == answering_) return;
+  answering_ = answered;
+  showLink();
+}
+
+void WindowController::showLink() {
+  if (!state_.connected())
+    link_.link = Link::kNotConnected;
+  else if (!answering_)
+    link_.link = Link::kNotAnswering;
+  else
+    link_.link = state_.numOfDevices > 1 ? Link::kSeveral : Link::kConnected;
+  if (linkShown_ && *linkShown_ == link_) return;
+  linkShown_ = link_;
+  views_.showLinkStatus(link_);
+}
+
+template <typename Change>
+void WindowController::userChange(SettingLabel setting, Change change) {
+  const uint64_t failedBefore = failedRequestCount();
+  change();
+  if (!state_.connected()) return;
+  // The settings the library broadcasts answer 100 whatever the controller
+  // did: while its status reads fail, such a change did not reach it either.
+  if (failedRequestCount() != failedBefore || !answering_) {
+    link_.notSent = setting;
+    answering_ = false;
+  } else {
+    link_.notSent.reset();
+  }
+  showLink();
+}
+
+namespace {
+
+constexpr bool kCommon = true;
+constexpr bool kLocalizable = false;
+
+// The label of the setting behind a pop-up list.
+SettingLabel popupSetting(int popup) {
+  if (popup >= 0 && popup < kOutputLevelChannel) {
+    static constexpr const char *kUsb[] = {"USB1", "USB2", "USB3", "USB4", "USB5"};
+    return {kUsb[popup], kCommon};
+  }
+  if (popup == kOutputLevelChannel || popup == kMidiChannelChannel) return {"USB Level", kCommon};
+  if (popup == kCrossfaderChannel) return {"OperationCrossfader", kLocalizable};
+  if (popup == kFirstEffectChannel - 1) return {"FXFilter", kCommon};
+  return {"FXBeatEffect", kCommon, popup - kFirstEffectChannel + 1};
+}
+
+SettingLabel boxSetting(PreferenceBox box) {
+  switch (box) {
+    case PreferenceBox::kFourBeatLoop:
+      return {"4BeatCheckButton", kLocalizable};
+    case PreferenceBox::kPadMode:
+      return {"PadModeCheckBtn", kLocalizable};
+    case PreferenceBox::kHotCueCountDown:
+      return {"HotCueCntDwnBtn", kLocalizable};
+    case PreferenceBox::kSlowSpeedStabilizer:
+      break;
+  }
+  return {"SlowSpeedStabilizer", kCommon};
+}
+
+SettingLabel bankSetting(int button) {
+  if (button == 0) return {"BkA", kCommon};
+  if (button == 1) return {"BkB", kCommon};
+  return {"SAVEBTN", kLocalizable};
+}
+
+}  // namespace
 
 void WindowController::placeWindow() {
   host_.moveWindow(savedWindowOrigin(config_.settingsPath, host_.centredOrigin()));
@@ -99,17 +189,30 @@ void WindowController::tick() {
     invalidCount_ = kConnectHoldOffTicks;
     connectPending_ = false;
     state_.numOfDevices = found;
+    const uint64_t failedBefore = failedRequestCount();
     getDeviceConfig();
+    readControllerIdentity();
+    answering_ = failedRequestCount() == failedBefore;
     updateDeviceConfig();
+    // The connect handling sent every setting again.
+    link_.notSent.reset();
+    showLink();
     return;
   }
   if (state_.connected() && invalidCount_ > 0) --invalidCount_;
   TickFlags flags;
+  const uint64_t failedBefore = failedRequestCount();
+  bool asked = false;
   for (int device = 0; device < state_.numOfDevices; ++device) {
-    if (state_.onRoutingTab()) getDeviceInfo(device, flags);
-    if (invalidCount_ == 0)
-      effects_.checkFxStatus(device, toggle_, presence_.handle(static_cast<uint32_t>(device)));
+    if (state_.onRoutingTab()) {
+      getDeviceInfo(device, flags);
+      asked = true;
+    }
+    if (invalidCount_ == 0 &&
+        effects_.checkFxStatus(device, toggle_, presence_.handle(static_cast<uint32_t>(device))))
+      asked = true;
   }
+  if (asked) statusReadsAnswered(failedRequestCount() == failedBefore);
   if (flags.update && state_.onRoutingTab()) {
     routing_.setArrowImage();
     views_.repaintBack();
@@ -289,6 +392,10 @@ void WindowController::setPulldownMenu(int popup) {
 }
 
 void WindowController::setOutput(int popup, int value, bool doCommand) {
+  userChange(popupSetting(popup), [&] { applyOutput(popup, value, doCommand); });
+}
+
+void WindowController::applyOutput(int popup, int value, bool doCommand) {
   if (popup >= 0 && popup <= kMidiChannelChannel)
     routing_.setOutput(popup, value, doCommand);
   else if (popup == kCrossfaderChannel)
@@ -297,8 +404,25 @@ void WindowController::setOutput(int popup, int value, bool doCommand) {
     effects_.setOutput(popup, value, doCommand, false);
 }
 
+void WindowController::onCheckBox(PreferenceBox box, bool on) {
+  userChange(boxSetting(box), [&] { preferences_.onCheckBox(box, on); });
+}
+
+void WindowController::onRadioButton(PreferencePair pair, RadioButton button, bool on) {
+  const SettingLabel setting{
+      pair == PreferencePair::kTimeMode ? "SelectTimeMode" : "RpmButtonMode", kLocalizable};
+  userChange(setting, [&] { preferences_.onRadioButton(pair, button, on); });
+}
+
+void WindowController::onSliderChange(PreferenceSlider slider, int value) {
+  const SettingLabel setting{
+      slider == PreferenceSlider::kLoopLength ? "4BeatButton" : "CrossFaderRange", kLocalizable};
+  userChange(setting, [&] { preferences_.onSliderChange(slider, value); });
+}
+
+// A change another program made: shown, not the user's change.
 void WindowController::setOutput(uint32_t output, uint32_t value, bool doCommand) {
-  setOutput(static_cast<int>(output), static_cast<int>(value), doCommand);
+  applyOutput(static_cast<int>(output), static_cast<int>(value), doCommand);
 }
 
 void WindowController::setSliderPosition(int popup, int select) {
@@ -321,13 +445,16 @@ void WindowController::hideEffectArea(int slot) {
 }
 
 void WindowController::effectSliderMoved(int channel, int item, int value) {
-  effects_.sliderMoved(channel, item, value);
+  userChange(popupSetting(channel), [&] { effects_.sliderMoved(channel, item, value); });
 }
 void WindowController::effectSwitchClicked(EffectSwitch which, int slot) {
-  effects_.switchClicked(which, slot);
+  const SettingLabel setting{which == EffectSwitch::kQ5 ? "Q5Mode" : "SMOOTHING", kCommon,
+                             slot + 1};
+  userChange(setting, [&] { effects_.switchClicked(which, slot); });
 }
 void WindowController::saveQuestionAnswered(int button) {
-  effects_.saveQuestionAnswered(kFirstSaveButton + button);
+  userChange({"SAVEBTN", kLocalizable},
+             [&] { effects_.saveQuestionAnswered(kFirstSaveButton + button); });
 }
 
 void WindowController::pressBankBtn(int index) {
@@ -335,7 +462,7 @@ void WindowController::pressBankBtn(int index) {
   if (index == kLogoButton)
     host_.openImageTool();
   else
-    effects_.pressBankBtn(index);
+    userChange(bankSetting(index), [&] { effects_.pressBankBtn(index); });
 }
 
 bool WindowController::keyDown2(int keyCode) {

@@ -6,12 +6,14 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Setup/binding/change_callbacks.h"
 #include "Setup/pages/controller_state.h"
 #include "Setup/pages/effect_page.h"
 #include "Setup/pages/effect_views.h"
+#include "Setup/pages/link_status.h"
 #include "Setup/pages/preference_views.h"
 #include "Setup/pages/preferences_page.h"
 #include "Setup/pages/routing_page.h"
@@ -69,6 +71,7 @@ class WindowController : public ViewOwner,
   int invalidCount() const { return invalidCount_; }
   bool isVendorCommandEnabled() const { return effects_.isVendorCommandEnabled(); }
   const EffectPage &effects() const { return effects_; }
+  const LinkStatus &linkStatus() const { return link_; }
 
   // ViewOwner.
   bool isZMXSetup() const override { return config_.libraryLoaded; }
@@ -94,13 +97,9 @@ class WindowController : public ViewOwner,
   void setOutput(uint32_t output, uint32_t value, bool doCommand) override;
 
   // PreferenceActions: the Pref page's controls.
-  void onCheckBox(PreferenceBox box, bool on) override { preferences_.onCheckBox(box, on); }
-  void onRadioButton(PreferencePair pair, RadioButton button, bool on) override {
-    preferences_.onRadioButton(pair, button, on);
-  }
-  void onSliderChange(PreferenceSlider slider, int value) override {
-    preferences_.onSliderChange(slider, value);
-  }
+  void onCheckBox(PreferenceBox box, bool on) override;
+  void onRadioButton(PreferencePair pair, RadioButton button, bool on) override;
+  void onSliderChange(PreferenceSlider slider, int value) override;
   const Preferences &preferences() const { return preferences_.values(); }
   // EffectActions: the FX page's sliders, switches and save question.
   void effectSliderMoved(int channel, int item, int value) override;
@@ -114,6 +113,16 @@ class WindowController : public ViewOwner,
   };
 
   void placeWindow();
+  void applyOutput(int popup, int value, bool doCommand);
+  // Runs a change the user made; when one of its requests did not reach
+  // the controller, the state line names the setting.
+  template <typename Change>
+  void userChange(SettingLabel setting, Change change);
+  // The state line after a change of the controller count, and after the
+  // status reads of a tick (`answered`: none of them failed).
+  void readControllerIdentity();
+  void statusReadsAnswered(bool answered);
+  void showLink();
   void getDeviceConfig();
   void updateDeviceConfig();
   void getDeviceInfo(int device, TickFlags &flags);
@@ -137,6 +146,9 @@ class WindowController : public ViewOwner,
   uint32_t toggle_ = 0;
   uint32_t versionNumber_ = 0;
   std::array<std::array<uint8_t, 4>, VLT_DEVICE_TABLE_SIZE> inputSelector_{};
+  LinkStatus link_;
+  bool answering_ = true;
+  std::optional<LinkStatus> linkShown_;
 };
 
 }  // namespace luma::setup

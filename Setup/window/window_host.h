@@ -27,6 +27,9 @@ class ControllerPresence {
   // The table entry of slot `index`; null when empty or above 127.
   virtual VLTDeviceInterfaceRef handle(uint32_t index) const = 0;
   virtual void releaseUSBAudio() = 0;
+  // The serial number the controller of slot `index` reports; empty when
+  // it has none or does not answer.
+  virtual std::string serialNumber(uint32_t index) const = 0;
 };
 
 class WindowHost {

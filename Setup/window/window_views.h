@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "Setup/pages/link_status.h"
+
 namespace luma::setup {
 
 // The pages whose own controls are shown or hidden as a whole.
@@ -41,6 +43,8 @@ class WindowViews {
 
   // Connection view (and its flashing icon).
   virtual void repaintConnection() = 0;
+  // The state line under every page.
+  virtual void showLinkStatus(const LinkStatus &status) = 0;
 
   // Pop-up buttons.
   virtual void setPopup(int channel, int index) = 0;

@@ -40,6 +40,9 @@ DeleteAskWindow::DeleteAskWindow()
     Component::addAndMakeVisible(c);
   cancelButton_.onClick = [this] { answer(false); };
   okButton_.onClick = [this] { answer(true); };
+  // Return answers with the default button, OK; Escape cancels.
+  okButton_.addShortcut(juce::KeyPress(juce::KeyPress::returnKey));
+  cancelButton_.addShortcut(juce::KeyPress(juce::KeyPress::escapeKey));
 }
 
 void DeleteAskWindow::paintOverChildren(juce::Graphics &g) {
@@ -57,6 +60,7 @@ void DeleteAskWindow::askOver(const juce::Rectangle<int> &owner) {
   // Over the main window even where no window manager raises it.
   toFront(true);
   enterModalState(true, nullptr, false);
+  okButton_.grabKeyboardFocus();
 }
 
 void DeleteAskWindow::answer(bool confirmed) {

@@ -41,16 +41,18 @@ TEST_F(BackViewTest, UpperDeckLabelsAreLightGrayUnlessCertifyBitTwoIsSet) {
   back.setCertify(0b100);
   const juce::Image available = testing::render(back);
 
-  EXPECT_GT(labelInk(unavailable, 12, rowY(5)), 190);  // DECK 6
-  EXPECT_GT(labelInk(unavailable, 12, rowY(6)), 190);  // DECK 7
-  EXPECT_LT(labelInk(available, 12, rowY(5)), 160);
-  EXPECT_LT(labelInk(unavailable, 12, rowY(4)), 160);  // DECK 5 always plain
+  // Unavailable: the light gray (still 3 : 1 on the page), plainly lighter
+  // than the plain texts.
+  EXPECT_GE(labelInk(unavailable, 12, rowY(5)), 95);  // DECK 6
+  EXPECT_GE(labelInk(unavailable, 12, rowY(6)), 95);  // DECK 7
+  EXPECT_LT(labelInk(available, 12, rowY(5)), 80);
+  EXPECT_LT(labelInk(unavailable, 12, rowY(4)), 80);  // DECK 5 always plain
 
   back.setTab(1);
   back.setCertify(0);
   const juce::Image output = testing::render(back);
-  EXPECT_GT(labelInk(output, 12, rowY(3)), 190);                    // DECK 4_OUT on the left
-  EXPECT_LT(labelInk(output, routing::kPopupX + 3, rowY(3)), 160);  // and on the right, plain
+  EXPECT_GE(labelInk(output, 12, rowY(3)), 95);                    // DECK 4_OUT on the left
+  EXPECT_LT(labelInk(output, routing::kPopupX + 3, rowY(3)), 80);  // and on the right, plain
 }
 
 // The routing pages' notes hang below the pages' last rows with a clear

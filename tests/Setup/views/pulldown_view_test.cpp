@@ -44,7 +44,8 @@ class PulldownViewTest : public testing::Test {
 TEST_F(PulldownViewTest, ControlToneIsLightGrayUntilCertifyBitZeroIsSet) {
   view.setChannel(0, 0);
   view.setCertify(0b100);
-  EXPECT_GE(darkestTextLevel(), 150) << "light gray text";
+  // Gray 100 on the button's gray 211: lighter than black, still 3 : 1.
+  EXPECT_GE(darkestTextLevel(), 95) << "light gray text";
   view.setCertify(0b101);
   EXPECT_LE(darkestTextLevel(), 80) << "black text";
 }

@@ -35,6 +35,14 @@ save_log() {
   "$emulator" ctl log > "$WORK/$1"
 }
 
+# The window shows its 620 x 800 content without the top 44 rows, at 85 %:
+# 527 x 643 pixels. Tests speak in the content's coordinates.
+CONTENT_CUT=44
+CONTENT_WIDTH=527
+CONTENT_HEIGHT=643
+sx() { echo $(( $1 * 85 / 100 )); }
+sy() { echo $(( ($1 - CONTENT_CUT) * 85 / 100 )); }
+
 # Starts the utility and waits for its window: sets app, window, X, Y,
 # WIDTH, HEIGHT and the content's top and left edges in the window.
 start_app() {
@@ -44,8 +52,8 @@ start_app() {
   [ -n "$window" ] || { echo "no window"; kill $app; exit 1; }
   sleep 1
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  top=$((HEIGHT - 800))  # title and menu bars above the 620 x 800 content
-  left=$(((WIDTH - 620) / 2))
+  left=$(((WIDTH - CONTENT_WIDTH) / 2))
+  top=$((HEIGHT - CONTENT_HEIGHT - left))  # title and menu bars above the content
 }
 
 # Closes the window with its close button and waits for the utility to end.
@@ -58,4 +66,4 @@ close_app() {
 shot() { import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$SHOTS/$SHOT_PREFIX$1.png"; }
 
 # The pointer to (x, y) of the content, measured from the top left.
-at() { xdotool mousemove --window "$window" "$1" $((top + $2)); sleep 0.3; }
+at() { xdotool mousemove --window "$window" $((left + $(sx "$1"))) $((top + $(sy "$2"))); sleep 0.3; }

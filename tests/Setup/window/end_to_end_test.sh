@@ -29,12 +29,12 @@ write_settings '<key>currentTab</key><integer>3</integer>'
 cat > "$work/inside.sh" <<'INSIDE'
 source "$SUPPORT"
 start_app
-tab() { xdotool mousemove --window "$window" "$1" $((top + 58)) click 1; sleep 0.6; }
+tab() { at "$1" 58; xdotool click 1; sleep 0.6; }
 
 shot start
 # Without a controller the routing page says so and blinks its warning.
 # It blinks once a second: pictures half a second apart until one differs,
-# for at most 10 s (the checks below look at the icon).
+# for at most 10 s, then one more (the checks below look at the icon).
 tab 60; shot input-unplugged
 for _ in $(seq 1 20); do
   sleep 0.5
@@ -42,6 +42,7 @@ for _ in $(seq 1 20); do
   [ "$(compare -metric AE "$SHOTS/${SHOT_PREFIX}input-unplugged.png" \
        "$SHOTS/${SHOT_PREFIX}input-unplugged-later.png" null: 2>&1 || true)" != 0 ] && break
 done
+sleep 0.6; shot input-unplugged-latest
 "$emulator" ctl plug >/dev/null
 "$emulator" ctl set-firmware 1 0x0210 >/dev/null
 settled || { echo "no connect handling"; exit 1; }
@@ -83,7 +84,16 @@ INSIDE
 run_inside 0
 
 # Opened on the saved tab: the first picture is the Pref tab's; the tabs differ.
-differing() { compare -metric AE "$shots/setup-$1.png" "$shots/setup-$2.png" null: 2>&1 || true; }
+# The state line at the bottom (connected or not) is left out.
+differing() {
+  local a="$work/page-$1.png" b="$work/page-$2.png" size
+  size="$(identify -format '%wx%[fx:h-24]+0+0' "$shots/setup-$1.png")"
+  convert "$shots/setup-$1.png" +repage -crop "$size" +repage "$a"
+  convert "$shots/setup-$2.png" +repage -crop "$size" +repage "$b"
+  # A fractional scale repaints region edges a shade apart: slight
+  # differences do not count.
+  compare -metric AE -fuzz 15% "$a" "$b" null: 2>&1 || true
+}
 [ "$(differing start pref)" = "0" ] || fail "the window did not open on the saved Pref tab"
 [ "$(differing input pref)" != "0" ] || fail "a tab click did not change the page"
 
@@ -112,10 +122,17 @@ stored = plistlib.load(open(sys.argv[2], "rb"))
 assert [stored.get(f"Output{c}") for c in range(3)] == [0, 1, 3], f"stored routing: {stored}"
 PY
 # Pictures cropped in the content's coordinates (the window's border and
-# bars taken off).
+# bars taken off; the content shown at 85 % without its top 44 rows).
 geometry="$(identify -format '%w %h' "$shots/setup-caution.png")"
-dx=$(( ${geometry% *} - 620 )); dx=$((dx / 2)); dy=$(( ${geometry#* } - 800 - dx ))
-crop() { convert "$shots/setup-$1.png" +repage -crop "$2x$3+$(($4 + dx))+$(($5 + dy))" +repage "$work/$1-$6.png"; }
+width=${geometry% *}; height=${geometry#* }
+# The whole window fits a 1024 x 768 screen, a desktop panel left over.
+[ "$width" -le 1024 ] && [ "$height" -le 700 ] || fail "the window is $width x $height"
+dx=$(( (width - 527) / 2 )); dy=$(( height - 643 - dx ))
+s() { local v=$(( $1 * 85 / 100 )); echo $(( v > 0 ? v : 1 )); }
+crop() {
+  convert "$shots/setup-$1.png" +repage \
+    -crop "$(s "$2")x$(s "$3")+$(( $(s "$4") + dx ))+$(( $(s $(($5 - 44))) + dy ))" +repage "$work/$1-$6.png"
+}
 differ() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)" != "0" ]; }
 # The caution stood over the page and went when the switch moved.
 crop caution 418 137 88 412 region; crop caution-closed 418 137 88 412 region
@@ -123,7 +140,9 @@ differ caution-region caution-closed-region ||
   fail "no caution opened, or it did not close when the switch moved"
 # The warning blinks beside "NotConnected" while no controller is there.
 crop input-unplugged 24 24 28 128 icon; crop input-unplugged-later 24 24 28 128 icon
-differ input-unplugged-icon input-unplugged-later-icon || fail "the warning did not blink"
+crop input-unplugged-latest 24 24 28 128 icon
+differ input-unplugged-icon input-unplugged-later-icon ||
+  differ input-unplugged-later-icon input-unplugged-latest-icon || fail "the warning did not blink"
 # The selected tab runs into the page: no dark row between them.
 crop input 1 10 40 70 tab  # beside the label
 darkest="$(convert "$work/input-tab.png" -colorspace Gray -format '%[fx:int(255*minima)]' info:)"

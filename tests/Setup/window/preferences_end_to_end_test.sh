@@ -21,7 +21,7 @@ source "$SUPPORT"
 # A click at (x, y) of the content measured from the bottom left, as the
 # page's layout gives it.
 click() {
-  xdotool mousemove --window "$window" $((left + $1)) $((top + 800 - $2)) click 1
+  at "$1" $((800 - $2)); xdotool click 1
   sleep 0.5
 }
 
@@ -45,9 +45,11 @@ click $((93 + 206 / 2)) 368
 # The curve pop-up (x 32 to 202, y 328 to 348) opens its list below; the
 # last entry ("LARGE") is the band 26 to 44 above the list's bottom at 220.
 click 110 338
-xdotool mousemove --window "$window" $((left + 80)) $((top + 800 - 255)); sleep 0.5
+at 80 $((800 - 255)); sleep 0.2
 shot list
 xdotool click 1; sleep 0.8
+# The keyboard focus back on the tab strip, where it is after a start.
+at 410 58; xdotool click 1; sleep 0.4
 shot toggled
 save_log changes.log 9
 cp "$SETTINGS" "$WORK/changed-settings.plist"
@@ -95,7 +97,11 @@ assert sent[0xC212] == 0x0100 and sent[0xC223] == 0x0A00 and sent[0xC214] == 0x0
 assert sent[0xC211] == 0x1A00 and sent[0xC215] == 0x0200 and sent[0xC226] == 0 and sent[0xC227] == 0
 PY
 # The page drew the changes and looks the same after the restart.
-differing() { compare -metric AE "$shots/setup-pref-$1.png" "$shots/setup-pref-$2.png" null: 2>&1 || true; }
+# A fractional scale repaints region edges a shade apart: slight differences
+# do not count.
+differing() {
+  compare -metric AE -fuzz 15% "$shots/setup-pref-$1.png" "$shots/setup-pref-$2.png" null: 2>&1 || true
+}
 [ "$(differing page toggled)" != "0" ] || fail "the page did not change with the clicks"
 [ "$(differing toggled restarted)" = "0" ] || fail "the restarted page differs: $(differing toggled restarted) pixels"
 echo "pictures: $shots/setup-pref-{page,list,toggled,restarted}.png"

@@ -187,6 +187,33 @@ TEST_F(PreferencesPageTest, StartUpShowsTheStoredValuesAndWritesNothing) {
   EXPECT_EQ(page_.values().crossFaderMode, 2u);
 }
 
+// Values stored beyond a control's range (by the command line, or an older
+// version) stand at the control's end and stay stored: neither start-up
+// nor the curve's start-up push nor a connect rewrites them.
+TEST_F(PreferencesPageTest, StartUpKeepsStoredValuesBeyondTheControlsRange) {
+  startWith({{"VLT_Get4BEATLOOPBUTTONTypeIndex", 1},
+             {"VLT_GetCurrent4BeatLoopButtonLengthIndex", 9},
+             {"VLT_GetCROSSFADERCUTLAGIndex", 200},
+             {"VLT_GetCurrentCROSSFADERModeIndex", 7}});
+  page_.sendStartupCurve();
+  EXPECT_TRUE(writesFrom().empty()) << writtenNames().front();
+  EXPECT_EQ(controls_.sliderValues[PreferenceSlider::kCutLag], 52);
+  EXPECT_EQ(controls_.valueTexts[PreferenceSlider::kCutLag], "200");
+  EXPECT_EQ(controls_.sliderValues[PreferenceSlider::kLoopLength], 6);
+  EXPECT_EQ(page_.values().crossFaderCutLag, 200u);
+  EXPECT_EQ(page_.values().fourBeatLoopLength, 9u);
+
+  const size_t from = library_.calls.size();
+  page_.sendToController();
+  for (const RecordedCall &call : writesFrom(from))
+    EXPECT_NE(call.name, "VLT_SetCROSSFADERCUTLAGModeIndex") << "an unknown curve was replaced";
+
+  // Moving the slider is the user's choice: it is written.
+  page_.onSliderChange(PreferenceSlider::kCutLag, 51);
+  ASSERT_FALSE(library_.named("VLT_SetCROSSFADERCUTLAGIndex").empty());
+  EXPECT_EQ(library_.named("VLT_SetCROSSFADERCUTLAGIndex").back().args[1], 51u);
+}
+
 TEST_F(PreferencesPageTest, AFailedStartUpReadLeavesZeroOnItsControl) {
   library_.answer("VLT_GetPADModeIndex", {VLT_RESULT_INVALID_ARGUMENT});
   library_.answer("VLT_GetTimeModeIndex", {VLT_RESULT_INVALID_ARGUMENT});
@@ -238,16 +265,18 @@ TEST_F(PreferencesPageTest, ShowingThePageRefreshesTheLoopLengthLabels) {
 }
 
 // The whole window's start-up: the stored curve reaches the pop-up and the
-// controller, nothing else is written.
+// controller, nothing else is written. A curve above three shows as curve
+// 1 and is neither sent nor stored again.
 struct CurveCase {
   uint32_t readResult;
   uint32_t stored;
   uint64_t shownAndSent;
+  bool sent = true;
 };
 
-TEST(PreferencesStartUpTest, WritesNothingButTheCurveAndACurveAboveThreeBecomesOne) {
+TEST(PreferencesStartUpTest, WritesNothingButTheCurveAndACurveAboveThreeShowsAsOne) {
   for (const CurveCase &c :
-       {CurveCase{VLT_RESULT_SUCCESS, 7, 1}, CurveCase{VLT_RESULT_SUCCESS, 3, 3},
+       {CurveCase{VLT_RESULT_SUCCESS, 7, 1, false}, CurveCase{VLT_RESULT_SUCCESS, 3, 3},
         CurveCase{VLT_RESULT_SUCCESS, 0, 0}, CurveCase{VLT_RESULT_INVALID_ARGUMENT, 2, 0}}) {
     SCOPED_TRACE(c.stored);
     RecordingLibrary &library = testing::installRecordingLibrary();
@@ -270,10 +299,12 @@ TEST(PreferencesStartUpTest, WritesNothingButTheCurveAndACurveAboveThreeBecomesO
     for (const RecordedCall &call : library.calls)
       for (const std::string &setter : kPreferenceSetters)
         if (call.name == setter) writes.push_back(call);
-    ASSERT_EQ(writes.size(), 1u);
-    EXPECT_EQ(writes[0].name, "VLT_SetCROSSFADERCUTLAGModeIndex");
-    EXPECT_EQ(writes[0].args, (Args{VLT_PRODUCT_ID, c.shownAndSent}));
     EXPECT_TRUE(views.was("setPopup 7 " + std::to_string(c.shownAndSent)));
+    EXPECT_EQ(writes.size(), c.sent ? 1u : 0u);
+    if (c.sent && writes.size() == 1) {
+      EXPECT_EQ(writes[0].name, "VLT_SetCROSSFADERCUTLAGModeIndex");
+      EXPECT_EQ(writes[0].args, (Args{VLT_PRODUCT_ID, c.shownAndSent}));
+    }
     EXPECT_EQ(controls.selected[PreferencePair::kTimeMode], 1);
     EXPECT_TRUE(controls.shown);  // opened on the Pref tab
     unregisterChangeCallbacks();

@@ -111,11 +111,19 @@ TEST_F(WindowControllerTest, WithoutAControllerTheSavedEffectsAreReadWithoutASta
   EXPECT_TRUE(views_.was("setBackUsbPort 0"));
 }
 
-TEST_F(WindowControllerTest, AStoredCrossfaderCurveAboveThreeIsSentAsCurveOne) {
+// Opening the window never rewrites a stored value: a curve the list does
+// not know shows as curve 1 and stays stored, even across a connect.
+TEST_F(WindowControllerTest, AStoredCrossfaderCurveAboveThreeShowsAsCurveOneAndStaysStored) {
   library_.outputs["VLT_GetCurrentCROSSFADERModeIndex"] = {7};
+  WindowController &window = startWith(1);
+  window.tick();
+  EXPECT_TRUE(library_.named("VLT_SetCROSSFADERCUTLAGModeIndex").empty());
+  EXPECT_TRUE(views_.was("setPopup 7 1"));
+  // A known curve is sent at start-up as before.
+  library_.outputs["VLT_GetCurrentCROSSFADERModeIndex"] = {2};
   startWith(0);
-  EXPECT_EQ(library_.named("VLT_SetCROSSFADERCUTLAGModeIndex")[0].args,
-            (std::vector<uint64_t>{VLT_PRODUCT_ID, 1}));
+  ASSERT_EQ(library_.named("VLT_SetCROSSFADERCUTLAGModeIndex").size(), 1u);
+  EXPECT_EQ(library_.named("VLT_SetCROSSFADERCUTLAGModeIndex")[0].args[1], 2u);
 }
 
 // The utility's settings go to a newly counted controller in this order.
@@ -167,6 +175,87 @@ TEST_F(WindowControllerTest, FirstTickWithAControllerSendsTheSettingsInOrder) {
   EXPECT_EQ(filters[0].args[2], 0u);
   EXPECT_EQ(filters[1].args[2], 1u);
   EXPECT_EQ(window.invalidCount(), kConnectHoldOffTicks);
+}
+
+// The state line: what is connected, after the connect tick.
+TEST_F(WindowControllerTest, TheStateLineTellsHowManyControllersAndWhichOne) {
+  struct Case {
+    int32_t controllers;
+    Link link;
+    std::string serial;
+    uint32_t firmware;
+  } cases[] = {{0, Link::kNotConnected, "", 0},
+               {1, Link::kConnected, "K90A00123", 0x0210},
+               {2, Link::kSeveral, "K90A00123", 0x0210}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.controllers);
+    library_.outputs["VLT_GetFirmwareVersionIndex"] = {0x0210};
+    WindowController &window = startWith(c.controllers);
+    window.tick();
+    EXPECT_EQ(views_.link.link, c.link);
+    EXPECT_EQ(views_.link.count, c.controllers);
+    EXPECT_EQ(views_.link.serial, c.serial);
+    EXPECT_EQ(views_.link.firmware, c.firmware);
+    EXPECT_FALSE(views_.link.notSent);
+  }
+  // Unplugged: not connected, nothing of the last one kept.
+  presence_.plug(0);
+  window_->tick();
+  EXPECT_EQ(views_.link.link, Link::kNotConnected);
+  EXPECT_EQ(views_.link.serial, "");
+}
+
+// A controller whose requests fail: its status reads make the line say it
+// does not answer; a change that fails names its setting; the line is only
+// told again when something changed.
+TEST_F(WindowControllerTest, FailingRequestsShowNotAnsweringAndNameTheChangeThatDidNotArrive) {
+  WindowController &window = startWith(1, true, 3);
+  window.tick();
+  ASSERT_EQ(views_.link.link, Link::kConnected);
+  library_.answer("VLT_GetFXBankBFXStatus", {VLT_RESULT_DEVICE_FAILED});
+  ASSERT_GT(ticksUntilStatusRead(window), 0);
+  EXPECT_EQ(views_.link.link, Link::kNotAnswering);
+
+  library_.answer("VLT_SetPADModeIndex", {VLT_RESULT_DEVICE_FAILED});
+  window.onCheckBox(PreferenceBox::kPadMode, true);
+  ASSERT_TRUE(views_.link.notSent);
+  EXPECT_EQ(*views_.link.notSent, (SettingLabel{"PadModeCheckBtn", false, 0}));
+  // Stored anyway: the page keeps the value, the next connect sends it.
+  EXPECT_EQ(window.preferences().padMode, 1u);
+  // A broadcast setting answers 100 whatever happened: while the controller
+  // does not answer, it is named all the same.
+  window.onRadioButton(PreferencePair::kTimeMode, RadioButton::kSecond, true);
+  EXPECT_EQ(*views_.link.notSent, (SettingLabel{"SelectTimeMode", false, 0}));
+
+  // The controller answers again: the line says so, still naming the
+  // change; a change that arrives clears it.
+  const int shown = views_.linkShown;
+  ASSERT_GT(ticksUntilStatusRead(window), 0);
+  EXPECT_EQ(views_.link.link, Link::kConnected);
+  EXPECT_TRUE(views_.link.notSent);
+  for (int tick = 0; tick < 10; ++tick) window.tick();
+  EXPECT_EQ(views_.linkShown, shown + 1) << "told again without a change";
+  window.effectSwitchClicked(EffectSwitch::kQ5, 2);
+  EXPECT_FALSE(views_.link.notSent);
+}
+
+// A change on a failing effect slot names the slot (a controller held by
+// another program answers 106 to the call and to its retry); without a
+// controller nothing is named: the change is stored and waits for one.
+TEST_F(WindowControllerTest, AFailedEffectChangeNamesItsSlotAndNoControllerNamesNothing) {
+  WindowController &window = startWith(1, true, 2);
+  window.tick();
+  library_.answer("VLT_SetFXBANKBFXModeIndex",
+                  {VLT_RESULT_EXCLUSIVE_ACCESS, VLT_RESULT_EXCLUSIVE_ACCESS});
+  window.effectSliderMoved(kFirstEffectChannel + 4, 3, 37);
+  ASSERT_TRUE(views_.link.notSent);
+  EXPECT_EQ(*views_.link.notSent, (SettingLabel{"FXBeatEffect", true, 5}));
+
+  WindowController &alone = startWith(0, true, 2);
+  library_.answer("VLT_SetFXBANKBFXModeIndex", {VLT_RESULT_DEVICE_FAILED});
+  alone.effectSliderMoved(kFirstEffectChannel + 4, 3, 37);
+  EXPECT_EQ(views_.link.link, Link::kNotConnected);
+  EXPECT_FALSE(views_.link.notSent);
 }
 
 TEST_F(WindowControllerTest, NoControllerNoSendsAndNoConnectTick) {

@@ -38,6 +38,12 @@ class RecordingViews : public WindowViews {
   void setBackFxType(int type) override { say("setBackFxType " + n(type)); }
   void repaintBack() override { say("repaintBack"); }
   void repaintConnection() override { say("repaintConnection"); }
+  LinkStatus link;
+  int linkShown = 0;
+  void showLinkStatus(const LinkStatus &status) override {
+    link = status;
+    ++linkShown;
+  }
   void setPopup(int channel, int index) override { say("setPopup " + n(channel) + " " + n(index)); }
   void setPopupCertify(int channel, int32_t level) override {
     say("setPopupCertify " + n(channel) + " " + n(level));
@@ -114,6 +120,10 @@ class FakePresence : public ControllerPresence {
     return reinterpret_cast<VLTDeviceInterfaceRef>(0x1000 + 0x100 * index);
   }
   void releaseUSBAudio() override { released = true; }
+  std::string serial = "K90A00123";
+  std::string serialNumber(uint32_t index) const override {
+    return index < static_cast<uint32_t>(latest) ? serial : "";
+  }
 };
 
 class FakeHost : public WindowHost {

@@ -74,6 +74,36 @@ TEST(WindowOrigin, EachStoredCoordinateReplacesItsOwn) {
   EXPECT_EQ(origin.y, 70);
 }
 
+// A 1024 x 768 screen with a panel on top, and a 1366 x 768 laptop screen
+// to its right; the window is 530 x 695.
+TEST(WindowOrigin, APlaceOffEveryScreenComesBackAndOneHalfOutMovesIn) {
+  const std::vector<DesktopArea> screens = {{0, 28, 1024, 740}, {1024, 0, 1366, 740}};
+  const WindowOrigin centred{247, 50};
+  struct Case {
+    const char *what;
+    WindowOrigin asked, placed;
+  } cases[] = {
+      {"inside the first", {100, 40}, {100, 40}},
+      {"inside the second", {1500, 10}, {1500, 10}},
+      {"a monitor unplugged since (far right)", {3000, 200}, centred},
+      {"above every screen", {100, -900}, centred},
+      {"title bar above the panel", {100, 0}, {100, 28}},
+      {"bottom below the screen", {100, 300}, {100, 73}},
+      {"most on the second, half out at the right", {2100, 20}, {1860, 20}},
+      {"left of and below the first", {-200, 100}, {0, 73}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const WindowOrigin placed = placeInside(c.asked, 530, 695, screens, centred);
+    EXPECT_EQ(placed.x, c.placed.x);
+    EXPECT_EQ(placed.y, c.placed.y);
+  }
+  // A screen smaller than the window: its title bar at the area's top left.
+  const WindowOrigin small = placeInside({50, 50}, 530, 695, {{0, 0, 800, 600}}, centred);
+  EXPECT_EQ(small.x, 50);
+  EXPECT_EQ(small.y, 0);
+}
+
 TEST(WindowState, AMissingFileGetsOnlyTheThreeKeys) {
   luma::test::TempFolder folder;
   const std::string path = folder.path() + "/Preferences/settings.plist";
