@@ -267,7 +267,6 @@ PY
   grep -q " plugged 0x01200000$" "$work/watch.txt" || fail "watch missed a plug: $(cat "$work/watch.txt")"
   ;;
 
-<<<<<<< HEAD
 unplug)
   # Unplugged while the setting write waits for the controller's answer:
   # the command ends with an error that says so, the value stays stored,
@@ -293,7 +292,8 @@ unplug)
   ctl clear-log
   luma-k90 set level -- "-5 dB" >/dev/null || fail "set after the re-plug"
   [ "$(writes)" = "C003 0300" ] || fail "after the re-plug sent: $(writes)"
-=======
+  ;;
+
 profiles)
   # A round trip: save, change, use. The settings file ends as it was at
   # save, and the controller gets exactly the restore pass of apply.
@@ -465,7 +465,6 @@ PY
       fail "example '$example' exited $code: $out"
     fi
   done < "$work/examples.txt"
->>>>>>> profiles
   ;;
 
 image)
@@ -477,7 +476,6 @@ image)
   [ "$(head -c 2 "$work/received.jpg" | od -An -tx1 | tr -d ' ')" = ffd8 ] || fail "not a JPEG"
   luma-k90 image delete >/dev/null || fail "image delete"
   luma-k90 image send /etc/hostname 2>/dev/null; [ $? = 2 ] || fail "a text file was sent"
-<<<<<<< HEAD
   # An OS/2 bitmap (12-byte info header) is valid but not read: said so.
   printf 'BM\0\0\0\0\0\0\0\0\032\0\0\0\014\0\0\0' > "$work/os2.bmp"
   status=0
@@ -485,7 +483,6 @@ image)
   [ "$status" = 2 ] || fail "an OS/2 bitmap gave exit status $status"
   grep -q "this kind of BMP file is not supported" "$work/os2.txt" ||
     fail "an OS/2 bitmap: $(cat "$work/os2.txt")"
-=======
   # On a terminal the connection's trace stays in the journal; --verbose
   # shows it.
   script -qec "luma-k90 image send '$picture'" /dev/null > "$work/terminal.txt" 2>&1 ||
@@ -493,7 +490,6 @@ image)
   ! grep -q "Device added\|IOHIDDeviceRef" "$work/terminal.txt" || fail "trace lines on the terminal"
   luma-k90 --verbose image send "$picture" 2> "$work/verbose.txt" >/dev/null || fail "image send --verbose"
   grep -q "Device added: count: 1" "$work/verbose.txt" || fail "--verbose without the trace: $(cat "$work/verbose.txt")"
->>>>>>> profiles
   ;;
 esac
 exit $((failures > 0))
