@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "common/fx_catalogue/fx_catalogue.h"
+#include "tools/luma-k90/suggest.h"
 
 namespace luma::cli {
 namespace {
@@ -148,16 +149,6 @@ Domain deckDomain(const Library &lib, DeckValues values) {
       return named({"instant", "long-press"});
   }
   return range(0, 0);
-}
-
-// Lower case without spaces, so that "dub echo", "DUB ECHO" and "DubEcho" match.
-std::string folded(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (!std::isspace(static_cast<unsigned char>(c)))
-      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return out;
 }
 
 std::optional<uint32_t> number(std::string_view text) {

@@ -5,7 +5,6 @@
 #include <numeric>
 
 namespace luma::cli {
-namespace {
 
 std::string folded(std::string_view text) {
   std::string out;
@@ -15,6 +14,8 @@ std::string folded(std::string_view text) {
   }
   return out;
 }
+
+namespace {
 
 // Edits (insert, delete, replace, swap of neighbours) from a to b.
 size_t distance(const std::string &a, const std::string &b) {

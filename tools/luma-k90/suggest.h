@@ -8,6 +8,9 @@
 
 namespace luma::cli {
 
+// Lower case without spaces, so that "dub echo", "DUB ECHO" and "DubEcho" match.
+std::string folded(std::string_view text);
+
 // The candidate nearest to `typed` (case and spaces ignored), when it is
 // close enough to be a slip of the fingers; empty otherwise.
 std::string nearest(std::string_view typed, const std::vector<std::string> &candidates);
