@@ -35,7 +35,6 @@ measure() {
     >> "$WORK/idle.txt"
 }
 
-tab 520; away; measure about
 tab 60;  away; measure input
 at 496 471; measure input-hover
 tab 190; away; measure output
@@ -53,6 +52,8 @@ xdotool key ctrl+Tab; sleep 0.4; xdotool key ctrl+shift+Tab; sleep 0.4
 xdotool key shift+Tab; sleep 0.4; xdotool key Return; sleep 0.6
 measure save-question
 xdotool key Escape; sleep 0.4
+# Last, well after the start-up: the yardstick.
+tab 520; away; measure about
 close_app
 INSIDE
 
