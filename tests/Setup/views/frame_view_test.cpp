@@ -52,5 +52,28 @@ TEST_F(FrameViewTest, PictureIsDrawnAtTheBottomLeftWithThePulseOpacity) {
   EXPECT_EQ(image.getPixelAt(1, 1).getAlpha(), 0) << "nothing above the picture";
 }
 
+// A picture larger than its visible patch: a pulse step repaints that
+// patch's box, so the patch must be drawn there and nothing outside it.
+TEST_F(FrameViewTest, PulseRepaintsOnlyTheBoxAroundTheVisiblePixels) {
+  juce::Image picture(juce::Image::ARGB, 20, 10, true);
+  picture.setPixelAt(3, 2, juce::Colours::red);
+  picture.setPixelAt(6, 4, juce::Colours::red.withAlpha(0.1f));
+  frame.setSize(30, 16);
+  frame.setImage(picture);
+  // The picture's bottom left at the view's: its top is at row 16 - 10.
+  EXPECT_EQ(frame.pulseArea(), juce::Rectangle<int>(3, 8, 4, 3));
+  frame.setSize(30, 20);
+  EXPECT_EQ(frame.pulseArea(), juce::Rectangle<int>(3, 12, 4, 3)) << "follows a new height";
+  const auto image = test::render(frame);
+  EXPECT_EQ(image.getPixelAt(3, 12), juce::Colour(juce::Colours::red));
+  EXPECT_GT(image.getPixelAt(6, 14).getAlpha(), 0);
+  EXPECT_EQ(image.getPixelAt(4, 12).getAlpha(), 0);
+
+  frame.setImage(juce::Image(juce::Image::ARGB, 20, 10, true));
+  EXPECT_TRUE(frame.pulseArea().isEmpty()) << "a clear picture";
+  frame.setImage({});
+  EXPECT_TRUE(frame.pulseArea().isEmpty()) << "no picture";
+}
+
 }  // namespace
 }  // namespace luma::setup
