@@ -1,8 +1,12 @@
 # Precompiled headers: JUCE's module headers and GoogleTest are the heaviest
-# part of most translation units that include them. Each is compiled once per
+# part of the translation units that include them. Each is compiled once per
 # kind of object (position-independent for libraries, PIE for programs) in a
-# small donor target, and every target that compiles against JUCE or
-# GoogleTest reuses the donor's header instead of parsing it again.
+# small donor target, and the targets that compile against JUCE or GoogleTest
+# reuse the donor's header instead of parsing it again.
+# Loading a precompiled header with debug information costs seconds itself
+# (JUCE's is some 300 MB), so only the sources that include JUCE (or, for
+# GoogleTest alone, GoogleTest), directly or through the package's own
+# headers, use it; the others skip it.
 # GCC accepts a precompiled header across different definitions, include
 # folders and visibility, but not across -fPIC/-fPIE; -Winvalid-pch (set by
 # CMake) with -Werror makes any mismatch a build error instead of a silent
@@ -78,6 +82,62 @@ function(_luma_has_cxx_sources target out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+# Whether <file> includes a header matching <pattern> (<...> includes),
+# itself or through the package's own headers ("..." includes found beside
+# it or under the source root). Memoised per file and pattern.
+function(_luma_source_includes file pattern out)
+  string(MAKE_C_IDENTIFIER "${file}|${pattern}" key)
+  get_property(known GLOBAL PROPERTY _luma_inc_${key} SET)
+  if(known)
+    get_property(result GLOBAL PROPERTY _luma_inc_${key})
+    set(${out} ${result} PARENT_SCOPE)
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY _luma_inc_${key} FALSE)  # cycle guard
+  set(result FALSE)
+  get_filename_component(dir "${file}" DIRECTORY)
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include")
+  foreach(line ${lines})
+    if(line MATCHES "include[ \t]*<([^>]+)>")
+      if(CMAKE_MATCH_1 MATCHES "${pattern}")
+        set(result TRUE)
+      endif()
+    elseif(line MATCHES "include[ \t]*\"([^\"]+)\"")
+      set(header "${CMAKE_MATCH_1}")
+      foreach(base "${dir}" "${PROJECT_SOURCE_DIR}")
+        if(EXISTS "${base}/${header}" AND NOT IS_DIRECTORY "${base}/${header}")
+          get_filename_component(path "${base}/${header}" ABSOLUTE)
+          _luma_source_includes("${path}" "${pattern}" result)
+          break()
+        endif()
+      endforeach()
+    endif()
+    if(result)
+      break()
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY _luma_inc_${key} ${result})
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Marks the C++ sources of <target> that include nothing matching <pattern>
+# to skip the precompiled header.
+function(_luma_skip_pch_where_unused target pattern)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(folder ${target} SOURCE_DIR)
+  foreach(source ${sources})
+    if(NOT source MATCHES "\\.(cpp|cc|cxx)$")
+      continue()
+    endif()
+    get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${folder}")
+    _luma_source_includes("${path}" "${pattern}" uses)
+    if(NOT uses)
+      set_source_files_properties("${path}" TARGET_DIRECTORY ${target}
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
+endfunction()
+
 # A donor: an object library whose one source includes nothing else, built
 # with <pie> (TRUE: as part of a program) and linked like its users.
 function(_luma_pch_donor name pie)
@@ -149,5 +209,10 @@ function(luma_add_precompiled_headers)
       list(APPEND donors ${donor})
     endif()
     target_precompile_headers(${target} REUSE_FROM ${donor})
+    if(juce)
+      _luma_skip_pch_where_unused(${target} "^juce_")
+    else()
+      _luma_skip_pch_where_unused(${target} "^(gtest|gmock)/")
+    endif()
   endforeach()
 endfunction()
