@@ -179,9 +179,13 @@ function(luma_add_precompiled_headers)
     if(type STREQUAL "EXECUTABLE" OR test_program)
       set(pie TRUE)
     endif()
-    # Libraries with GoogleTest are a few small test helpers: not worth a donor.
+    # Libraries with GoogleTest are a few small test helpers, and the programs
+    # without tests have a few JUCE sources each: a donor of their own would
+    # cost more (about 30 s of CPU for JUCE's header) than it saves.
     if(NOT pie)
       set(gtest FALSE)
+    elseif(NOT gtest)
+      set(juce FALSE)
     endif()
     set(donor "")
     set(_luma_pch_headers "")
