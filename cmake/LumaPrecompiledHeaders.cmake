@@ -13,7 +13,11 @@
 # slowdown.
 include_guard(GLOBAL)
 
-option(LUMA_PRECOMPILED_HEADERS "Precompile the JUCE and GoogleTest headers" ON)
+option(LUMA_PRECOMPILED_HEADERS "Precompile the JUCE headers" ON)
+# GoogleTest's headers save 0.5 to 1.5 s of CPU per test source, but with
+# them before the test's own includes GCC 12 inlines differently and reports
+# a false -Warray-bounds in a parameterised test (an error with -Werror).
+option(LUMA_PRECOMPILED_GTEST "Precompile the GoogleTest headers as well" OFF)
 
 set(_luma_pch_juce "<juce_gui_basics/juce_gui_basics.h>")
 set(_luma_pch_gtest "<gtest/gtest.h>" "<gmock/gmock.h>")
@@ -172,20 +176,22 @@ function(luma_add_precompiled_headers)
       continue()
     endif()
     _luma_compiles_with(${target} "^luma_juce$" juce)
-    _luma_compiles_with(${target} "^GTest::" gtest)
+    _luma_compiles_with(${target} "^GTest::" test)
     # A test linked into a shared test program is compiled as a program.
     get_target_property(test_program ${target} LUMA_TEST_PROGRAM)
     set(pie FALSE)
     if(type STREQUAL "EXECUTABLE" OR test_program)
       set(pie TRUE)
     endif()
-    # Libraries with GoogleTest are a few small test helpers, and the programs
-    # without tests have a few JUCE sources each: a donor of their own would
-    # cost more (about 30 s of CPU for JUCE's header) than it saves.
-    if(NOT pie)
-      set(gtest FALSE)
-    elseif(NOT gtest)
+    # The programs without tests have a few JUCE sources each: a donor of
+    # their own would cost more (about 30 s of CPU for JUCE's header) than it
+    # saves. Libraries with GoogleTest are a few small test helpers.
+    if(pie AND NOT test)
       set(juce FALSE)
+    endif()
+    set(gtest FALSE)
+    if(pie AND test AND LUMA_PRECOMPILED_GTEST)
+      set(gtest TRUE)
     endif()
     set(donor "")
     set(_luma_pch_headers "")
