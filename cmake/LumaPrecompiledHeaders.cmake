@@ -14,10 +14,12 @@
 include_guard(GLOBAL)
 
 option(LUMA_PRECOMPILED_HEADERS "Precompile the JUCE headers" ON)
-# GoogleTest's headers save 0.5 to 1.5 s of CPU per test source, but with
-# them before the test's own includes GCC 12 inlines differently and reports
-# a false -Warray-bounds in a parameterised test (an error with -Werror).
-option(LUMA_PRECOMPILED_GTEST "Precompile the GoogleTest headers as well" OFF)
+# For the test programs, JUCE's and GoogleTest's headers save 0.5 to 3 s of
+# CPU per test source, but with them before a test's own includes GCC 12
+# inlines differently and reports a false -Warray-bounds in some tests (an
+# error with -Werror).
+option(LUMA_PRECOMPILED_TEST_HEADERS
+  "Precompile the JUCE and GoogleTest headers for the test programs as well" OFF)
 
 set(_luma_pch_juce "<juce_gui_basics/juce_gui_basics.h>")
 set(_luma_pch_gtest "<gtest/gtest.h>" "<gmock/gmock.h>")
@@ -185,12 +187,15 @@ function(luma_add_precompiled_headers)
     endif()
     # The programs without tests have a few JUCE sources each: a donor of
     # their own would cost more (about 30 s of CPU for JUCE's header) than it
-    # saves. Libraries with GoogleTest are a few small test helpers.
-    if(pie AND NOT test)
+    # saves. In the test programs, JUCE's header before a test's own includes
+    # leads GCC 12 to a false -Warray-bounds error (shipped_text_fit_test.cpp),
+    # so they get it only with LUMA_PRECOMPILED_TEST_HEADERS. Libraries with
+    # GoogleTest are a few small test helpers.
+    if(pie AND NOT (test AND LUMA_PRECOMPILED_TEST_HEADERS))
       set(juce FALSE)
     endif()
     set(gtest FALSE)
-    if(pie AND test AND LUMA_PRECOMPILED_GTEST)
+    if(pie AND test AND LUMA_PRECOMPILED_TEST_HEADERS)
       set(gtest TRUE)
     endif()
     set(donor "")
